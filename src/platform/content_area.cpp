@@ -1,0 +1,20 @@
+// Letterbox scaling of the content area onto a screen of any size.
+#include "content_area.h"
+
+#include <algorithm>
+
+namespace pf {
+
+ContentArea ContentArea::forScreen(int pixelWidth, int pixelHeight, Insets insets) {
+  ContentArea a;
+  a.pixelWidth = std::max(pixelWidth, 1);
+  a.pixelHeight = std::max(pixelHeight, 1);
+  a.scale = std::min(a.pixelWidth / kWidth, a.pixelHeight / kHeight);
+  a.actualWidth = a.pixelWidth / a.scale;
+  a.actualHeight = a.pixelHeight / a.scale;
+  a.insets = insets;
+  a.safe = {insets.left, insets.top, a.actualWidth - insets.right, a.actualHeight - insets.bottom};
+  return a;
+}
+
+}  // namespace pf

@@ -1,0 +1,35 @@
+// The app's three directories and the few file operations the game needs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+class Files {
+ public:
+  Files(std::string resourceDir, std::string documentsDir, std::string tempDir);
+
+  const std::string& resourceDir() const { return resourceDir_; }
+  const std::string& documentsDir() const { return documentsDir_; }
+  const std::string& tempDir() const { return tempDir_; }
+  std::string resourcePath(const std::string& name) const;
+  std::string documentsPath(const std::string& name) const;
+  std::string tempPath(const std::string& name) const;
+
+  // Every line without its line end (LF or CR LF); nothing when the file cannot be read.
+  static std::optional<std::vector<std::string>> readLines(const std::string& path);
+  static std::optional<std::string> readText(const std::string& path);
+  // The names in a directory (no "." or ".."); empty when it cannot be listed.
+  static std::vector<std::string> listDirectory(const std::string& dir);
+  // True when the file is gone afterwards; never throws.
+  static bool removeFile(const std::string& path);
+  static bool exists(const std::string& path);
+
+ private:
+  std::string resourceDir_, documentsDir_, tempDir_;
+};
+
+}  // namespace pf

@@ -1,0 +1,32 @@
+// Whole JSON tables on disk: load what is there, save durably, never half-written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace pf {
+
+class Files;
+
+enum class Dir { Documents, Resource };
+
+class JsonStore {
+ public:
+  explicit JsonStore(const Files& files) : files_(files) {}
+
+  // The parsed file, or nothing when it is missing or not valid JSON.
+  std::optional<nlohmann::json> load(const std::string& name, Dir dir = Dir::Documents) const;
+  // Writes a temporary file beside the target, fsyncs it, renames it over the target and fsyncs
+  // the directory. A failure leaves the old file as it was; the answer says whether it worked.
+  bool save(const std::string& name, const nlohmann::json& table) const;
+
+  static std::optional<nlohmann::json> loadFile(const std::string& path);
+  static bool saveFile(const std::string& path, const nlohmann::json& table);
+
+ private:
+  const Files& files_;
+};
+
+}  // namespace pf

@@ -1,0 +1,84 @@
+// The platform's services, created together and handed to the app.
+#pragma once
+
+#include <memory>
+
+#include "alert.h"
+#include "analytics_client.h"
+#include "audio.h"
+#include "clock.h"
+#include "errors.h"
+#include "files.h"
+#include "globals.h"
+#include "http_client.h"
+#include "input.h"
+#include "json_store.h"
+#include "options.h"
+#include "random.h"
+#include "renderer.h"
+#include "scene_manager.h"
+#include "stage.h"
+#include "system_info.h"
+#include "text_layout.h"
+#include "timers.h"
+#include "trace.h"
+#include "transitions.h"
+
+namespace pf {
+
+// The implementations a platform is built with: real ones for a window, recording ones for
+// headless runs and tests.
+struct Services {
+  std::unique_ptr<TextLayout> textLayout;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<Alert> alert;
+  std::unique_ptr<Device> device;
+  std::unique_ptr<HttpClient> http;
+  std::unique_ptr<AnalyticsClient> analytics;
+};
+
+class Platform {
+ public:
+  Platform(Options options, Services services);
+  ~Platform();
+
+  const Options options;
+  Clock clock;
+  Random random;
+  Trace trace;
+  ErrorSink errors;
+  Globals globals;
+  Input input;
+  Files files;
+  JsonStore store;
+  Services services;
+  Stage stage;
+  Timers timers;
+  Transitions transitions;
+  SceneManager scenes;
+
+  TextLayout& textLayout() { return *services.textLayout; }
+  Audio& audio() { return *services.audio; }
+  Alert& alert() { return *services.alert; }
+  Device& device() { return *services.device; }
+  HttpClient& http() { return *services.http; }
+  AnalyticsClient& analytics() { return *services.analytics; }
+  // The renderer of the loop that runs this platform; none in in-process tests.
+  Renderer* renderer = nullptr;
+
+  // One frame's work at clock time nowMs: HTTP completions, timers, pending scene changes,
+  // transitions, scroll views, then the objects removed meanwhile are destroyed.
+  void step(long long nowMs);
+  // True when the next frame must be drawn (a change, a running transition or scroll).
+  bool wantsFrame() const;
+  // A frame-hungry tool (the performance meter) asks for every frame while it runs.
+  void setContinuousFrames(bool on) { continuousFrames_ = on; }
+
+ private:
+  bool continuousFrames_ = false;
+};
+
+// Recording services, a virtual clock and the given directories, for in-process tests.
+std::unique_ptr<Platform> makeTestPlatform(Options options);
+
+}  // namespace pf

@@ -1,0 +1,23 @@
+// Drawing the display tree, and capturing it as PNG.
+#pragma once
+
+#include <string>
+
+namespace pf {
+
+class DisplayObject;
+class Stage;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Draws one frame of the whole stage and presents it.
+  virtual void draw(const Stage& stage) = 0;
+  // The screen as it was last drawn (drawn afresh first), at screen pixels.
+  virtual bool captureScreen(const Stage& stage, const std::string& pngPath) = 0;
+  // One object with its children on a transparent background, parts off screen included, at
+  // screen pixel scale.
+  virtual bool captureObject(const DisplayObject& object, const std::string& pngPath) = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,102 @@
+// Scenes registered by name, shown one at a time, changed between frames.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "display_object.h"
+
+namespace pf {
+
+class ErrorSink;
+class Stage;
+class Transitions;
+
+enum class ScenePhase { Will, Did };
+
+// A scene's view is built in create and lives until the scene is removed.
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  virtual void create() {}
+  virtual void show(ScenePhase) {}
+  virtual void hide(ScenePhase) {}
+  virtual void destroy() {}
+
+  Group& view() { return *view_; }
+
+ private:
+  friend class SceneManager;
+  Group* view_ = nullptr;
+};
+
+struct SceneEffect {
+  enum class Kind { None, Fade, CrossFade, SlideLeft, SlideRight };
+  Kind kind = Kind::None;
+  long long timeMs = 0;
+};
+
+class SceneManager {
+ public:
+  using Factory = std::function<std::unique_ptr<Scene>()>;
+  SceneManager(Stage& stage, Transitions& transitions, ErrorSink& errors);
+  ~SceneManager();
+
+  void registerScene(const std::string& name, Factory factory);
+  // Asks for a change; it happens between frames (applyPending), in this order: the old scene's
+  // hide Will, the new scene's create (when it has no view) and show Will, the effect, the old
+  // hide Did, the new show Did. Without an effect the two Did phases follow at once.
+  void gotoScene(const std::string& name, SceneEffect effect = {});
+  void applyPending();
+  bool hasPending() const { return pending_.has_value(); }
+
+  // Destroys every scene that is not on screen (destroy phase, view removed).
+  void removeHidden();
+  void removeScene(const std::string& name);
+  // With recycling, a scene that has been hidden loses its view (destroy phase) at the change.
+  void setRecycleOnSceneChange(bool on) { recycle_ = on; }
+
+  // Name of the scene on screen (or being shown); empty before the first.
+  const std::string& currentName() const { return current_; }
+  Scene* current() const;
+  Scene* find(const std::string& name) const;
+
+  // App-wide variables kept with the manager (null when unset).
+  void setVariable(const std::string& name, nlohmann::json value);
+  nlohmann::json getVariable(const std::string& name) const;
+
+  // Called with the name of each scene once its show Did phase has run.
+  void setShownListener(std::function<void(const std::string&)> listener);
+
+  // A group kept above every scene (overlays that belong to no scene).
+  Group& overlay();
+
+ private:
+  struct Entry {
+    Factory factory;
+    std::unique_ptr<Scene> scene;
+  };
+  struct Pending {
+    std::string name;
+    SceneEffect effect;
+  };
+  void destroyScene(Entry& entry);
+  Stage& stage_;
+  Transitions& transitions_;
+  ErrorSink& errors_;
+  std::map<std::string, Entry> scenes_;
+  std::map<std::string, nlohmann::json> variables_;
+  std::optional<Pending> pending_;
+  std::string current_;
+  bool recycle_ = false;
+  Group* scenesLayer_ = nullptr;
+  Group* overlay_ = nullptr;
+  std::function<void(const std::string&)> shownListener_;
+};
+
+}  // namespace pf

@@ -1,0 +1,57 @@
+// A vertical scroll view: clips its content, drags with momentum, animated scroll-to.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "display_object.h"
+#include "shapes.h"
+
+namespace pf {
+
+struct ScrollViewOptions {
+  float width = 0, height = 0;
+  float topPadding = 0, bottomPadding = 0;
+  bool bounce = false;
+  // Three frames of the bar (top, middle, bottom), each frameWidth x frameHeight pixels; the
+  // bar is drawn at scrollBarWidth content units wide. No sheet file: no bar.
+  ImageSheet scrollBar;
+  float scrollBarWidth = 10;
+};
+
+// Its (x, y) is the top-left corner of the visible area. Children go into content(), whose
+// y = 0 is the top of the content above the top padding.
+class ScrollView : public Group {
+ public:
+  ScrollView(Stage& stage, ScrollViewOptions options);
+  ~ScrollView() override;
+
+  Group& content() { return *content_; }
+  const ScrollViewOptions& options() const { return options_; }
+  float width() const override { return options_.width; }
+  float height() const override { return options_.height; }
+  Bounds localBox() const override { return {0, 0, options_.width, options_.height}; }
+  Bounds bounds() const override;  // the visible area only
+
+  // The content's offset: 0 at the top, negative when scrolled down.
+  float scrollY() const;
+  // Scrolls the content so that its point at y (measured from the top of the content, padding
+  // included) comes to the top edge; clamped to the scroll range unless bounce is on. Over
+  // timeMs milliseconds, at once for 0.
+  void scrollToPosition(float y, int timeMs);
+  // Takes over a touch that a child holds: the child gets Cancelled, the view drags from here.
+  void takeFocus(const TouchEvent& event);
+
+  // Advances momentum and animated scrolls to the clock time nowMs; true while still moving.
+  bool update(long long nowMs);
+  bool isMoving() const;
+
+ private:
+  class Impl;
+  ScrollViewOptions options_;
+  Group* content_ = nullptr;
+  Group* bar_ = nullptr;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf

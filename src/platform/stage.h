@@ -1,0 +1,79 @@
+// The root of the display tree and the touch routing over it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "content_area.h"
+#include "display_object.h"
+#include "text_layout.h"
+
+namespace pf {
+
+class TextField;
+
+class Stage {
+ public:
+  Stage(TextLayout& textLayout, ContentArea area);
+  ~Stage();
+
+  Group& root() { return *root_; }
+  const Group& root() const { return *root_; }
+  TextLayout& textLayout() { return textLayout_; }
+
+  const ContentArea& contentArea() const { return area_; }
+  void setContentArea(ContentArea area);
+
+  // Change tracking: any change to the tree asks for one more frame.
+  void invalidate() { changed_ = true; }
+  bool needsRedraw() const { return changed_; }
+  void markDrawn() { changed_ = false; }
+
+  // Routes one phase of a touch at content point p. Without focus, objects are hit-tested
+  // front to back (skipping hidden ones); the first listener that answers handled ends the
+  // dispatch. With focus, every phase goes to the focused object. A touch that began and ended
+  // on the same object within 10 units also sends a tap, front to back.
+  void dispatchTouch(TouchPhase phase, Point p, int touchId = 0);
+  // All later phases of touchId go to object; nullptr releases the focus.
+  void setFocus(DisplayObject* object, int touchId = 0);
+  DisplayObject* focus(int touchId = 0) const;
+  // Hands a touch that object holds to newOwner: object gets a Cancelled phase, newOwner gets
+  // the focus and the later phases (scroll views take over drags this way).
+  void handOver(int touchId, DisplayObject& newOwner);
+
+  // Objects whose boxes contain p, front to back, that would be hit now.
+  std::vector<DisplayObject*> hitTest(Point p) const;
+
+  // The text field that has the keyboard, if any.
+  TextField* focusedTextField() const { return focusedField_; }
+  void setFocusedTextField(TextField* field);
+
+  // Objects removed during a handler are destroyed here, between handlers.
+  void keepUntilCollected(std::unique_ptr<DisplayObject> object);
+  void collectGarbage();
+
+  // Called with every object being destroyed, so that transitions, caches and focus drop it.
+  int addDestroyObserver(std::function<void(DisplayObject&)> observer);
+  void removeDestroyObserver(int handle);
+  void notifyDestroyed(DisplayObject& object);
+
+ private:
+  struct TouchState {
+    DisplayObject* focus = nullptr;
+    Point start;
+    DisplayObject* tapCandidate = nullptr;
+  };
+  TextLayout& textLayout_;
+  ContentArea area_;
+  std::unique_ptr<Group> root_;
+  bool changed_ = true;
+  std::map<int, TouchState> touches_;
+  TextField* focusedField_ = nullptr;
+  std::vector<std::unique_ptr<DisplayObject>> garbage_;
+  int nextObserver_ = 1;
+  std::vector<std::pair<int, std::function<void(DisplayObject&)>>> destroyObservers_;
+};
+
+}  // namespace pf

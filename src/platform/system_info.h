@@ -1,0 +1,40 @@
+// What the app learns about the device, and the device calls that have no return value.
+#pragma once
+
+#include <string>
+
+namespace pf {
+
+struct SystemInfo {
+  std::string platform;     // "android", "ios", "html5", "macos", "win32", "linux"
+  std::string targetStore;  // "google", "amazon", "apple", "none"
+  std::string environment;  // "simulator" or "device"
+  std::string appVersionString = "1.2.13";
+  int androidAppVersionCode = 0;
+  int androidApiLevel = 0;  // 0: none reported
+  std::string manufacturer, model, architecture, platformVersion;
+  std::string orientation = "portrait";
+  std::string preferredLanguage = "en";  // two-letter code
+  int pixelWidth = 480, pixelHeight = 800;
+};
+
+// Calls on the device; no-ops where a platform has none. The recording one traces them.
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual const SystemInfo& info() const = 0;
+  virtual double textureMemoryMb() const = 0;
+  virtual double heapMemoryKb() const = 0;
+  virtual void setStatusBarHidden(bool hidden) = 0;
+  virtual void setIdleTimer(bool enabled) = 0;
+  virtual void setMultitouch(bool enabled) = 0;
+  virtual void setSystemBarMode(const std::string& mode) = 0;  // "lowProfile", "immersiveSticky"
+  virtual bool supportsAudioSession() const = 0;
+  virtual void setAudioSessionAmbient() = 0;
+  virtual void openUrl(const std::string& url) = 0;
+  // Ends the app after the current handler.
+  virtual void requestQuit() = 0;
+  virtual bool quitRequested() const = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,55 @@
+// A single-line text field: drawn by the renderer, edited through the platform's keyboard.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "display_object.h"
+
+namespace pf {
+
+enum class TextInputPhase { Began, Editing, Ended, Submitted };
+
+struct TextInputEvent {
+  TextInputPhase phase = TextInputPhase::Began;
+  std::string text;  // the field's text after the change
+};
+
+class TextField : public DisplayObject {
+ public:
+  TextField(Stage& stage, float w, float h);
+  ~TextField() override;
+
+  float width() const override { return w_; }
+  float height() const override { return h_; }
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  float fontSize() const { return fontSize_; }
+  void setFontSize(float size);
+  const Color& textColor() const { return textColor_; }
+  void setTextColor(Color c);
+  const std::string& fontFile() const { return fontFile_; }
+  void setFontFile(std::string file);
+
+  void setInputListener(std::function<void(const TextInputEvent&)> listener);
+  // Gives the field the keyboard (Began) or takes it away (Ended).
+  void requestKeyboard();
+  void dismissKeyboard();
+  bool hasKeyboard() const;
+
+  // Keyboard input, from the platform's text input or the harness's "type" command.
+  void typeText(const std::string& utf8);
+  void backspace();
+  void submit();
+
+ private:
+  void emit(TextInputPhase phase);
+  float w_, h_;
+  std::string text_;
+  std::string fontFile_;
+  float fontSize_ = 16;
+  Color textColor_{0, 0, 0, 1};
+  std::function<void(const TextInputEvent&)> listener_;
+};
+
+}  // namespace pf
