@@ -1,0 +1,138 @@
+// The app object and the first load of the shared state.
+#include "app.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace bb {
+
+namespace {
+
+// Logs to the browser console on the web build: here, our own standard output marked as such.
+class Html5Console : public Html5Functions {
+ public:
+  void log(const std::string& message) override {
+    std::fputs(("console: " + message + "\n").c_str(), stdout);
+  }
+  void popup(const std::string&) override {}
+};
+
+int utcDate(double epochSeconds) {
+  const std::time_t t = static_cast<std::time_t>(epochSeconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+}  // namespace
+
+App::App(pf::Platform& platform, Config cfg)
+    : pf(platform),
+      config(std::move(cfg)),
+      localize(platform.files.resourceDir()),
+      analytics(*this) {}
+
+App::~App() = default;
+
+void App::loadVars() {
+  const pf::SystemInfo& info = pf.device().info();
+
+  vars.isAndroid = info.platform == "android";
+  vars.isAndroidGoogle = vars.isAndroid && info.targetStore == "google";
+  vars.isAndroidAmazon = vars.isAndroid && info.targetStore == "amazon";
+  vars.isAppleDevice = info.platform == "ios" && info.targetStore == "apple";
+  vars.isHTML5 = info.platform == "html5";
+  if (vars.isAndroid)
+    vars.versionMarker = std::to_string(info.androidAppVersionCode);
+  else if (info.platform == "ios")
+    vars.versionMarker = info.appVersionString;
+  else
+    vars.versionMarker = "-";
+
+  if (vars.isHTML5) {
+    html5_functions = std::make_unique<Html5Console>();
+    // The browser-information plug-in answers later, once, with its description.
+    pf.timers.performWithDelay(1, [this, info](const pf::TimerEvent&) {
+      vars.html5browser = info.manufacturer + " " + info.model;
+      html5_functions->log(*vars.html5browser);
+    });
+  } else {
+    html5_functions = std::make_unique<Html5Placeholder>(log);
+  }
+
+  vars.modeDebug = config.developer.isTestMode;
+  vars.modeDebugPerformance = config.developer.isTestModePerformance;
+  vars.modeDebugBS = config.developer.isTestModeBS;
+  vars.modeDebugSafeArea = config.developer.isTestModeSafeArea;
+  vars.modeSimulator = info.environment == "simulator";
+
+  log.setSilenced(!vars.modeDebug && !vars.modeSimulator);
+  if (vars.isHTML5) log.setSink([this](const std::string& line) { html5_functions->log(line); });
+  for (const char* name : {"debug_system", "debug_scene", "debug_other"})
+    pf.globals.set(name, "function");
+
+  refreshScreenMetrics();
+
+  puzzles = PuzzleDb::load(pf.store);
+
+  const nlohmann::json defaults = settingsDefaults(vars.versionMarker, utcDate(pf.clock.epochSeconds()));
+  auto loaded = pf.store.load("settings.json");
+  nlohmann::json settings = loaded && loaded->is_object() ? *loaded : nlohmann::json::object();
+  if (!loaded || !loaded->is_object()) pf.store.save("settings.json", settings);
+  if (completeSettings(settings, defaults)) pf.store.save("settings.json", settings);
+
+  auto stats = pf.store.load("stats.json");
+  if (!stats || !stats->is_object())
+    pf.store.save("stats.json", nlohmann::json{{"times", nlohmann::json::object()}});
+
+  if (chooseLanguage(settings, pf.device().info().preferredLanguage))
+    pf.store.save("settings.json", settings);
+  vars.language = settingText(settings, "isLanguage", "en");
+  localize.setLocale(vars.language);
+
+  if (vars.isAndroidGoogle || (vars.modeSimulator && vars.isAndroid))
+    vars.appstore_url =
+        config.build.googlePlayHost + "/store/apps/details?id=" + config.app.packageId;
+  else if (vars.isAppleDevice)
+    vars.appstore_url = config.build.appleStoreUrl;
+  else if (vars.isAndroidAmazon)
+    vars.appstore_url = config.build.amazonStoreUrl;
+  else
+    vars.appstore_url.clear();
+  vars.policy_url = config.build.policyUrl;
+  vars.analytics_appid = config.build.analyticsAppId;
+  vars.appRootPath = config.build.appRootPath;
+
+  vars.isAppVersionInstalled = settingText(settings, "isAppVersionInstalled", vars.versionMarker);
+  vars.isLastDifficulty = settingInt(settings, "isLastDifficulty", 1);
+  vars.isLastPuzzle = settingInt(settings, "isLastPuzzle", 0);
+  vars.audio = settingBool(settings, "isMute", false);
+  vars.analyticsDateToUse = static_cast<long long>(pf.clock.epochSeconds());
+  vars.total_puzzles = static_cast<int>(puzzles.size());
+
+  pf.audio().setVolume(volumeFor(vars.audio));
+}
+
+void App::refreshScreenMetrics() {
+  const pf::ContentArea& a = pf.stage.contentArea();
+  vars.deviceWidth = a.actualWidth;
+  vars.deviceWidthSafe = a.safe.width();
+  vars.deviceWidthExtra = a.actualWidth - pf::ContentArea::kWidth;
+  vars.deviceWidthExtra_2 = vars.deviceWidthExtra / 2;
+  vars.deviceWidthExtra_4 = vars.deviceWidthExtra / 4;
+  vars.deviceWidthExtra_8 = vars.deviceWidthExtra / 8;
+  vars.deviceWidthExtra_16 = vars.deviceWidthExtra / 16;
+  vars.deviceHeight = a.actualHeight;
+  vars.deviceHeightSafe = a.safe.height();
+  vars.deviceHeightExtra = a.actualHeight - pf::ContentArea::kHeight;
+  vars.deviceHeightExtra_2 = vars.deviceHeightExtra / 2;
+  vars.deviceHeightExtra_4 = vars.deviceHeightExtra / 4;
+  vars.deviceHeightExtra_8 = vars.deviceHeightExtra / 8;
+  vars.deviceHeightExtra_16 = vars.deviceHeightExtra / 16;
+  vars.insetOverwriteTop = a.insets.top;
+  vars.insetOverwriteLeft = a.insets.left;
+  vars.insetOverwriteBottom = a.insets.bottom;
+  vars.insetOverwriteRight = a.insets.right;
+}
+
+}  // namespace bb

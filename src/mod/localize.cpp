@@ -1,0 +1,109 @@
+// Reading language files, looking texts up, and choosing the language at start-up.
+#include "mod/localize.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+
+namespace bb {
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+const std::vector<std::string>& Localize::supportedLanguages() {
+  static const std::vector<std::string> codes = {"de", "en", "es", "fr", "it", "nl", "pt"};
+  return codes;
+}
+
+bool Localize::isSupported(const std::string& code) {
+  const auto& codes = supportedLanguages();
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// The dividing "=" is the last one with at least one character after it, and it needs at
+// least one character before it; every other line defines nothing.
+Localize::Table Localize::parse(const std::vector<std::string>& lines) {
+  Table table;
+  for (std::string line : lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < 3) continue;
+    const size_t eq = line.rfind('=', line.size() - 2);
+    if (eq == std::string::npos || eq == 0) continue;
+    table[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+  }
+  return table;
+}
+
+void Localize::setLocale(const std::string& code) {
+  locale_ = code;
+  table_.clear();
+  if (auto lines = pf::Files::readLines(resourceDir_ + "/lang/" + code + ".txt"))
+    table_ = parse(*lines);
+}
+
+const std::string& Localize::lookup(const std::string& key) const {
+  auto it = table_.find(key);
+  if (it == table_.end())
+    throw LocalizationError("Localization string not found! Please add \"" + key +
+                            "\" to lang/" + locale_ + ".txt");
+  return it->second;
+}
+
+std::string Localize::str(const std::string& key) const { return lookup(key); }
+
+std::string Localize::str(const std::string& key, const std::vector<std::string>& args) const {
+  const std::string& text = lookup(key);
+  if (args.empty()) return text;
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
+      if (next >= args.size())
+        throw LocalizationError("Localization string \"" + key + "\" in lang/" + locale_ +
+                                ".txt needs more arguments");
+      out += args[next++];
+      ++i;
+    } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+      out += '%';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+bool chooseLanguage(nlohmann::json& settings, const std::string& deviceLanguage) {
+  const bool supported = Localize::isSupported(deviceLanguage);
+  auto stored = settings.find("isLanguage");
+  if (stored == settings.end() || !stored->is_string()) {
+    settings["isLanguage"] = supported ? deviceLanguage : "en";
+    return true;
+  }
+  auto overwrite = settings.find("isLanguageOverwrite");
+  if (overwrite != settings.end() && overwrite->is_boolean() && overwrite->get<bool>())
+    return false;
+  if (!supported) {
+    settings["isLanguage"] = "en";
+    return true;
+  }
+  if (stored->get<std::string>() != deviceLanguage) {
+    settings["isLanguage"] = deviceLanguage;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace bb

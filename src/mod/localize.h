@@ -1,0 +1,50 @@
+// String tables: the current language's texts by key, and the start-up language choice.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace bb {
+
+struct LocalizationError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Localize {
+ public:
+  using Table = std::map<std::string, std::string>;
+  // resourceDir holds lang/<code>.txt.
+  explicit Localize(std::string resourceDir) : resourceDir_(std::move(resourceDir)) {}
+
+  static const std::vector<std::string>& supportedLanguages();
+  static bool isSupported(const std::string& code);
+  // The entries of a language file's lines.
+  static Table parse(const std::vector<std::string>& lines);
+
+  // Makes code the current language and reads its file (an unreadable file gives an empty
+  // table, so every lookup reports its key missing).
+  void setLocale(const std::string& code);
+  const std::string& locale() const { return locale_; }
+
+  // The stored text; a "%" in it is an ordinary character.
+  std::string str(const std::string& key) const;
+  // The text as a format: each "%s" takes the next argument, "%%" gives "%", any other "%" is
+  // itself; extra arguments are ignored, a placeholder without one is an error.
+  std::string str(const std::string& key, const std::vector<std::string>& args) const;
+
+ private:
+  const std::string& lookup(const std::string& key) const;
+  std::string resourceDir_;
+  std::string locale_ = "en";
+  Table table_;
+};
+
+// The language at start-up from the device's language and the settings, which it updates
+// (isLanguage); gives whether the settings changed and must be written.
+bool chooseLanguage(nlohmann::json& settings, const std::string& deviceLanguage);
+
+}  // namespace bb

@@ -1,0 +1,58 @@
+// Saved-game and step-file names, parsed from all their digits so that step 1000 stays 1000.
+#include "mod/saved_game_files.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "mod/puzzle_db.h"
+#include "platform/files.h"
+
+namespace bb {
+
+namespace {
+
+std::string prefix(int pzlId) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "game%04d", pzlId);
+  return buf;
+}
+
+}  // namespace
+
+std::string savedGameName(int pzlId) { return prefix(pzlId) + ".json"; }
+
+std::string stepFileName(int pzlId, int step) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s_%03d.json", prefix(pzlId).c_str(), step);
+  return buf;
+}
+
+int stepNumberOf(const std::string& name, int pzlId) {
+  const std::string head = prefix(pzlId) + "_";
+  const std::string tail = ".json";
+  if (name.size() <= head.size() + tail.size()) return -1;
+  if (name.compare(0, head.size(), head) != 0) return -1;
+  if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return -1;
+  const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return -1;
+  if (digits.size() > 9) return -1;
+  return parseId(digits);
+}
+
+std::vector<int> listStepNumbers(const pf::Files& files, int pzlId) {
+  std::vector<int> steps;
+  for (const auto& name : pf::Files::listDirectory(files.documentsDir())) {
+    const int step = stepNumberOf(name, pzlId);
+    if (step >= 0) steps.push_back(step);
+  }
+  std::sort(steps.rbegin(), steps.rend());
+  return steps;
+}
+
+void deleteStepFiles(const pf::Files& files, int pzlId) {
+  for (int step : listStepNumbers(files, pzlId))
+    pf::Files::removeFile(files.documentsPath(stepFileName(pzlId, step)));
+}
+
+}  // namespace bb

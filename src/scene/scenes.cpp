@@ -1,0 +1,14 @@
+// The scenes by the names that the app goes to.
+#include "scene/scenes.h"
+
+#include "app.h"
+#include "scene/language_change.h"
+
+namespace bb {
+
+void registerScenes(App& app) {
+  app.pf.scenes.registerScene("scene.language_change",
+                              [&app] { return std::make_unique<LanguageChangeScene>(app); });
+}
+
+}  // namespace bb

@@ -1,0 +1,143 @@
+// Start-up and the handlers that stay in the background for the whole life of the app.
+#include "shell.h"
+
+#include "mod/puzzle_order.h"
+#include "platform/shapes.h"
+#include "scene/scenes.h"
+
+namespace bb {
+
+namespace {
+
+// The names registered in the app-wide registry by design.
+bool isAllowedGlobal(const std::string& name) {
+  static const char* allowed[] = {"application",  "puzzleOrder", "orientationChange",
+                                  "debug_system", "debug_scene", "debug_other"};
+  for (const char* a : allowed)
+    if (name == a) return true;
+  return name.rfind("platform.", 0) == 0;
+}
+
+}  // namespace
+
+void Shell::start() {
+  pf::Platform& pf = app_.pf;
+  pf.device().setStatusBarHidden(true);
+  app_.loadVars();
+  const Vars& v = app_.vars;
+  if (!v.modeSimulator) pf.device().setMultitouch(true);
+  pf.random.setSeed(pf.options.seed ? *pf.options.seed
+                                    : static_cast<uint64_t>(pf.clock.epochSeconds()));
+  pf.scenes.setRecycleOnSceneChange(true);
+  if (!v.modeSimulator) {
+    if (v.isAndroidGoogle || v.isAndroidAmazon) {
+      const int level = pf.device().info().androidApiLevel;
+      pf.device().setSystemBarMode(level > 0 && level < 19 ? "lowProfile" : "immersiveSticky");
+    }
+    if (v.isAppleDevice && pf.device().supportsAudioSession()) pf.device().setAudioSessionAmbient();
+  }
+  pf.globals.set("application", "table");
+  pf.globals.set("puzzleOrder", "function");
+  pf.globals.set("orientationChange", "function");
+  registerScenes(app_);
+  if (v.modeDebugSafeArea) drawSafeAreaOverlay();
+
+  auto settings = pf.store.load("settings.json");
+  const PuzzleDb db = PuzzleDb::load(pf.store);
+  puzzleOrder(app_, settings && settings->is_object() ? &*settings : nullptr, db);
+
+  pf.timers.performWithDelay(300000, [this](const pf::TimerEvent&) { monitorVars(); },
+                             pf::Timers::kForever);
+  pf.timers.performWithDelay(30000, [this](const pf::TimerEvent&) { analyticsPost(); },
+                             pf::Timers::kForever);
+  keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKeyEvent(e); });
+  app_.analytics.str({"init"});
+  pf.errors.setListener(
+      [this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });
+  if (!db.loaded())
+    app_.analytics.str({"send_event", "error", "puzzles.json is missing or unreadable"});
+
+  pf.timers.performWithDelay(200, [this](const pf::TimerEvent&) { showSplash(); });
+  splashTimer_ = pf.timers.performWithDelay(2000, [this](const pf::TimerEvent&) { closeSplash(); });
+}
+
+void Shell::showSplash() {
+  const Vars& v = app_.vars;
+  splash_ = app_.pf.stage.root().add<pf::Group>();
+  auto* bg = splash_->add<pf::ImageObject>(app_.image("launch_bg.jpg"), v.deviceWidth, v.deviceHeight);
+  bg->setPosition(v.deviceWidth / 2, v.deviceHeight / 2);
+  auto* logo = splash_->add<pf::ImageObject>(app_.image("launch_logo.png"), 362, 104);
+  logo->setPosition(v.deviceWidth / 2, v.deviceHeight / 2);
+}
+
+void Shell::closeSplash() {
+  pf::Platform& pf = app_.pf;
+  for (const char* font : {"OpenSans-Bold.ttf", "OpenSans.ttf"})
+    pf.textLayout().measure({app_.font(font), 24}, "");
+  if (splash_) splash_->removeSelf();
+  splash_ = nullptr;
+  orientationChange();
+  pf.device().setIdleTimer(false);
+  pf.scenes.gotoScene("scene.menu");
+  pf.timers.cancel(splashTimer_);
+  splashTimer_ = 0;
+}
+
+void Shell::orientationChange() {
+  app_.refreshScreenMetrics();
+  if (app_.vars.modeDebugSafeArea) drawSafeAreaOverlay();
+  app_.analytics.str({"send_device"});
+}
+
+void Shell::drawSafeAreaOverlay() {
+  if (safeAreaOverlay_) safeAreaOverlay_->removeSelf();
+  const pf::Bounds safe = app_.pf.stage.contentArea().safe;
+  auto* r = app_.pf.scenes.overlay().add<pf::RectObject>(safe.width(), safe.height());
+  r->setAnchor(0, 0);
+  r->setPosition(safe.x0, safe.y0);
+  r->setAlpha(0.2f);
+  safeAreaOverlay_ = r;
+}
+
+bool Shell::onKeyEvent(const pf::KeyEvent& event) {
+  if ((event.keyName != "back" && event.keyName != "escape") || event.phase != pf::KeyPhase::Up)
+    return false;
+  const auto flag = app_.pf.scenes.getVariable("disableQuit");
+  if (flag.is_boolean() && flag.get<bool>()) return true;
+  const std::string title = app_.str("POPUP_CLOSE_HD");
+  const std::string message = app_.str("POPUP_TXT");
+  const std::vector<std::string> buttons = {app_.str("POPUP_BTN2"), app_.str("POPUP_BTN1")};
+  app_.pf.alert().show(title, message, buttons, [this](int index) {
+    if (index != 2) return;
+    app_.pf.device().requestQuit();
+    app_.pf.input.removeListener(keyListener_);
+    app_.pf.errors.clearListener();
+  });
+  return true;
+}
+
+std::string Shell::cleanErrorText(const pf::ErrorEvent& event, const std::string& rootPath) {
+  std::string text = (event.message.empty() ? "nil" : event.message) + " " +
+                     (event.stackTrace.empty() ? "nil" : event.stackTrace);
+  if (rootPath.empty()) return text;
+  for (size_t at = text.find(rootPath); at != std::string::npos; at = text.find(rootPath, at))
+    text.erase(at, rootPath.size());
+  return text;
+}
+
+bool Shell::appUnhandledErrorListener(const pf::ErrorEvent& event) {
+  app_.analytics.str({"send_event", "error", cleanErrorText(event, app_.vars.appRootPath)});
+  return releaseBuild;
+}
+
+void Shell::monitorVars() {
+  for (const auto& [name, value] : app_.pf.globals.all())
+    if (!isAllowedGlobal(name)) app_.analytics.str({"send_event", "leak", name + "-" + value});
+}
+
+void Shell::analyticsPost() {
+  app_.analytics.str({"post_event"});
+  app_.vars.analyticsDateToUse = static_cast<long long>(app_.pf.clock.epochSeconds()) + 30;
+}
+
+}  // namespace bb

@@ -1,0 +1,38 @@
+// The application shell: start-up, the splash, and the app-wide key, error and timer handlers.
+#pragma once
+
+#include <string>
+
+#include "app.h"
+
+namespace bb {
+
+class Shell {
+ public:
+  static constexpr bool releaseBuild = true;
+  explicit Shell(App& app) : app_(app) {}
+
+  // Start-up steps in order, ending with the splash timers.
+  void start();
+
+  bool onKeyEvent(const pf::KeyEvent& event);
+  bool appUnhandledErrorListener(const pf::ErrorEvent& event);
+  void monitorVars();
+  void analyticsPost();
+  void orientationChange();
+  void closeSplash();
+
+  // The error text as reported: message, a space, the stack trace, build root path removed.
+  static std::string cleanErrorText(const pf::ErrorEvent& event, const std::string& rootPath);
+
+ private:
+  void showSplash();
+  void drawSafeAreaOverlay();
+  App& app_;
+  int keyListener_ = 0;
+  int splashTimer_ = 0;
+  pf::Group* splash_ = nullptr;
+  pf::DisplayObject* safeAreaOverlay_ = nullptr;
+};
+
+}  // namespace bb
