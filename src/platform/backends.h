@@ -1,0 +1,50 @@
+// The concrete services a run is assembled from: real ones for a window, recording ones for
+// headless runs and tests. The app runner and the test platform pick among them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "alert.h"
+#include "analytics_client.h"
+#include "audio.h"
+#include "http_client.h"
+#include "options.h"
+#include "renderer.h"
+#include "system_info.h"
+#include "text_layout.h"
+
+namespace pf {
+
+class Stage;
+class Trace;
+
+// Text measured with SDL_ttf; an unreadable font file measures with an estimate, never throws.
+std::unique_ptr<TextLayout> makeTtfTextLayout();
+
+// A resizable desktop window (accelerated, software when that fails); draws at the window's
+// pixel size. The renderer drops its cached textures of an object when the stage destroys it.
+std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
+                                             int height);
+// An offscreen software surface of width x height pixels, for headless runs and golden tests.
+std::unique_ptr<Renderer> makeHeadlessRenderer(Stage& stage, int width, int height);
+
+// Both trace every sound played: "sound" {file, volume}.
+std::unique_ptr<Audio> makeSdlAudio(Trace& trace);
+std::unique_ptr<Audio> makeRecordingAudio(Trace& trace);
+
+// Both trace "alert" {title, message, buttons}. The desktop one shows SDL's message box.
+std::unique_ptr<Alert> makeSdlAlert(Trace& trace);
+
+// The device as the options describe it (platform, store, simulator, locale, size); the real one
+// also opens addresses in the browser. Both trace "url" {url} for every address opened.
+std::unique_ptr<Device> makeSdlDevice(const Options& options, Trace& trace);
+std::unique_ptr<Device> makeRecordingDevice(const Options& options, Trace& trace);
+
+// libcurl on a worker thread; traces "http" {method, url, headers, body} for every request.
+std::unique_ptr<HttpClient> makeCurlHttpClient(Trace& trace);
+
+// The hosted analytics service as a trace: "analytics" {event, params}.
+std::unique_ptr<AnalyticsClient> makeTraceAnalyticsClient(Trace& trace);
+
+}  // namespace pf
