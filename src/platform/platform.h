@@ -1,6 +1,7 @@
 // The platform's services, created together and handed to the app.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "alert.h"
@@ -37,9 +38,12 @@ struct Services {
   std::unique_ptr<AnalyticsClient> analytics;
 };
 
+// Builds the services once the platform's trace exists, since most of them write to it.
+using ServiceFactory = std::function<Services(const Options& options, Trace& trace)>;
+
 class Platform {
  public:
-  Platform(Options options, Services services);
+  Platform(Options options, const ServiceFactory& makeServices);
   ~Platform();
 
   const Options options;
@@ -78,7 +82,8 @@ class Platform {
   bool continuousFrames_ = false;
 };
 
-// Recording services, a virtual clock and the given directories, for in-process tests.
+// Recording services (TTF text layout, recording audio, alert, device and HTTP, the trace
+// analytics client), a virtual clock and the given directories, for in-process tests.
 std::unique_ptr<Platform> makeTestPlatform(Options options);
 
 }  // namespace pf
