@@ -53,7 +53,9 @@ void App::loadVars() {
     html5_functions = std::make_unique<Html5Console>();
     // The browser-information plug-in answers later, once, with its description.
     pf.timers.performWithDelay(1, [this, info](const pf::TimerEvent&) {
-      vars.html5browser = info.manufacturer + " " + info.model;
+      std::string browser = info.manufacturer;
+      browser.append(" ").append(info.model);
+      vars.html5browser = browser;
       html5_functions->log(*vars.html5browser);
     });
   } else {
