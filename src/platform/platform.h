@@ -79,11 +79,15 @@ class Platform {
   void setContinuousFrames(bool on) { continuousFrames_ = on; }
 
  private:
+  void deliverHttpCompletions();
+  void updateScrollViews(long long nowMs);
   bool continuousFrames_ = false;
+  bool scrolling_ = false;  // a scroll view was still moving after the last step
 };
 
 // Recording services (TTF text layout, recording audio, alert, device and HTTP, the trace
-// analytics client), a virtual clock and the given directories, for in-process tests.
+// analytics client), a virtual clock and the given directories, for in-process tests. Without
+// a seed or an epoch in the options, seed 1 and a fixed epoch keep every run the same.
 std::unique_ptr<Platform> makeTestPlatform(Options options);
 
 }  // namespace pf
