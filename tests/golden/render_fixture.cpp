@@ -23,7 +23,8 @@ std::string fontPath(const std::string& face) {
 
 std::string picturePath() {
   const std::string path = outputPath("picture.png");
-  pf::sdl::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  pf::sdl::SurfacePtr picture(
+      SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
   auto* pixels = static_cast<uint32_t*>(picture->pixels);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
