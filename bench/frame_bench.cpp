@@ -16,15 +16,6 @@ namespace {
 using pf::Color;
 using pf::Group;
 
-std::string openSans(const std::string& face) {
-  for (const char* dir :
-       {"/usr/share/fonts/truetype/open-sans/", BRIMBLE_SOURCE_DIR "/resources/fonts/"}) {
-    const std::string path = std::string(dir) + "OpenSans-" + face + ".ttf";
-    if (std::filesystem::exists(path)) return path;
-  }
-  return {};
-}
-
 // A picture at twice its shown size, as the game's come.
 std::string writePicture() {
   const auto path = std::filesystem::temp_directory_path() / "brimble_bench_picture.png";
@@ -70,7 +61,7 @@ void buildBusyScreen(pf::Stage& stage, const std::string& picture, const std::st
 
 void BM_BusyFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const std::string font = openSans("Bold");
+  const std::string font = BRIMBLE_OPEN_SANS_BOLD;
   if (font.empty()) {
     state.SkipWithError("Open Sans is missing (apt-get install fonts-open-sans)");
     return;

@@ -1,5 +1,4 @@
 // The headless renderer's behaviour: redraw tracking, cache invalidation, sharing, bad input.
-#include <filesystem>
 
 #include "golden_image.h"
 #include "platform/shapes.h"
