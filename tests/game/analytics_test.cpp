@@ -1,0 +1,185 @@
+// Usage records and their delivery: what goes into the batch files, what is posted, when and
+// with which headers, and what is deleted.
+#include "mod/analytics.h"
+
+#include "app_fixture.h"
+#include "platform/recording/recording_http_client.h"
+
+namespace bb {
+namespace {
+
+class AnalyticsTest : public test::AppFixture {
+ protected:
+  pf::RecordingHttpClient& http() {
+    return static_cast<pf::RecordingHttpClient&>(platform_->http());
+  }
+  static pf::HttpResponse answered(int status) {
+    pf::HttpResponse r;
+    r.status = status;
+    return r;
+  }
+  static pf::HttpResponse networkError() {
+    pf::HttpResponse r;
+    r.isError = true;
+    return r;
+  }
+  long long stamp() const { return app_->vars.analyticsDateToUse; }
+  std::string eventFile() const { return Analytics::eventFileName(stamp()); }
+  // The one record of a batch file.
+  nlohmann::json onlyRecord(const std::string& name) {
+    const nlohmann::json table = readDocument(name);
+    EXPECT_EQ(table["times"].size(), 1u) << table.dump();
+    return table["times"].begin().value();
+  }
+};
+
+TEST_F(AnalyticsTest, EventRecordHoldsTheCleanedValueAndTheDevice) {
+  startApp();
+  app_->analytics.str({"send_event", "leak", "a?b'c"});
+  const nlohmann::json record = onlyRecord(eventFile());
+  EXPECT_EQ(record["analytics_type"], "event");
+  EXPECT_EQ(record["key_value"], "leak");
+  EXPECT_EQ(record["value"], "ab\"c");
+  EXPECT_EQ(record["version"], "-");
+  EXPECT_EQ(record["app"], "20");
+  EXPECT_EQ(record["os"], platform_->device().info().platform);
+  for (const auto& [key, value] : record.items()) EXPECT_TRUE(value.is_string()) << key;
+  const std::string key = readDocument(eventFile())["times"].begin().key();
+  EXPECT_EQ(
+      key.rfind(std::to_string(static_cast<long long>(platform_->clock.epochSeconds())) + "_", 0),
+      0u)
+      << key;
+  EXPECT_TRUE(http().posted().empty());
+}
+
+TEST_F(AnalyticsTest, EmptyKeyOrValueRecordsNothing) {
+  startApp();
+  app_->analytics.str({"send_event", "", "value"});
+  app_->analytics.str({"send_event", "key", ""});
+  app_->analytics.str({"send_event", "key", "??"});
+  EXPECT_FALSE(std::filesystem::exists(documents(eventFile())));
+}
+
+TEST_F(AnalyticsTest, SameSecondAndSameNumberDrawsAgainInsteadOfLosingARecord) {
+  startApp();
+  pf::Random next = platform_->random;
+  const std::string taken =
+      std::to_string(static_cast<long long>(platform_->clock.epochSeconds())) + "_" +
+      std::to_string(next.uniform(1, 99999));
+  writeDocument(eventFile(), nlohmann::json{{"times", {{taken, {{"value", "old"}}}}}}.dump());
+  app_->analytics.str({"send_event", "leak", "new"});
+  const nlohmann::json times = readDocument(eventFile())["times"];
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_EQ(times[taken]["value"], "old");
+}
+
+TEST_F(AnalyticsTest, GarbledBatchFilesAreReplacedNotFatal) {
+  for (const char* garbled : {"[1, 2]", "{\"times\": 5}", "{\"times\"", "42"}) {
+    startApp();
+    writeDocument(eventFile(), garbled);
+    writeDocument(Analytics::deviceFileName(stamp()), garbled);
+    app_->analytics.str({"send_event", "leak", "x"});
+    app_->analytics.str({"send_device"});
+    EXPECT_EQ(onlyRecord(eventFile())["value"], "x") << garbled;
+    EXPECT_EQ(onlyRecord(Analytics::deviceFileName(stamp()))["analytics_type"], "device")
+        << garbled;
+    TearDown();
+  }
+}
+
+TEST_F(AnalyticsTest, PassSendsEarlierBatchesOnlyAndDeletesWhatArrived) {
+  startApp();
+  const long long now = stamp();
+  writeDocument(Analytics::eventFileName(now - 100), R"({"times":{"1_1":{"a":"old"}}})");
+  writeDocument(Analytics::deviceFileName(now - 2), R"({"times":{}})");
+  writeDocument(Analytics::eventFileName(now - 1), R"({"times":{}})");  // not yet due
+  app_->analytics.str({"send_event", "leak", "current"});               // current batch
+  writeDocument("settings_backup.json", "{}");
+
+  app_->analytics.str({"post_event"});
+  ASSERT_EQ(http().posted().size(), 2u);
+  EXPECT_EQ(http().posted()[0].request.url, "https://analytics.fennora.com/v3/");
+  EXPECT_EQ(http().posted()[0].body, R"({"times":{"1_1":{"a":"old"}}})");
+  EXPECT_TRUE(http().posted()[0].request.headers.empty());
+
+  // Still outstanding: a second pass does not send them again.
+  app_->analytics.str({"post_event"});
+  EXPECT_EQ(http().posted().size(), 2u);
+
+  http().respond(0, answered(500));
+  http().respond(1, networkError());
+  stepTo(16);
+  EXPECT_FALSE(std::filesystem::exists(documents(Analytics::eventFileName(now - 100))));
+  EXPECT_TRUE(std::filesystem::exists(documents(Analytics::deviceFileName(now - 2))));
+
+  app_->analytics.str({"post_event"});
+  ASSERT_EQ(http().posted().size(), 3u);
+  EXPECT_NE(http().posted()[2].request.bodyFile.find(Analytics::deviceFileName(now - 2)),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(documents(eventFile())));
+}
+
+TEST_F(AnalyticsTest, ErrorIsPostedAtOnceAndStaysForALaterPass) {
+  startApp();
+  app_->analytics.str({"send_event", "error", "boom"});
+  ASSERT_EQ(http().posted().size(), 1u);
+  const nlohmann::json body = nlohmann::json::parse(http().posted()[0].body);
+  EXPECT_EQ(body["times"].begin().value()["value"], "boom");
+  http().respond(0, answered(200));
+  stepTo(16);
+  EXPECT_TRUE(std::filesystem::exists(documents(eventFile())));
+}
+
+TEST_F(AnalyticsTest, HeadersVersionAndDescriptionFollowTheBuild) {
+  struct Case {
+    const char* platform;
+    const char* store;
+    bool simulator;
+    bool contentType;
+    const char* version;  // for the store builds: worked out from the device
+    bool hostedClient;
+  };
+  const Case cases[] = {
+      {"html5", "none", false, false, "desktop", false},
+      {"linux", "none", false, false, "-", false},
+      {"linux", "none", true, true, "-", false},
+      {"android", "google", false, true, "", true},
+      {"ios", "apple", false, true, "", true},
+  };
+  for (const Case& c : cases) {
+    pf::Options options;
+    options.platform = c.platform;
+    options.store = c.store;
+    options.simulator = c.simulator;
+    startApp(options);
+    app_->analytics.str({"init"});
+    platform_->scenes.registerScene("scene.menu", [] { return std::make_unique<pf::Scene>(); });
+    platform_->scenes.gotoScene("scene.menu");
+    stepTo(16);
+    app_->analytics.str({"send_scene"});
+    app_->analytics.str({"send_event", "error", "e"});
+    ASSERT_EQ(http().posted().size(), 1u) << c.platform;
+    const auto& headers = http().posted()[0].request.headers;
+    EXPECT_EQ(!headers.empty(), c.contentType) << c.platform;
+    if (c.contentType) {
+      EXPECT_EQ(headers[0],
+                (std::pair<std::string, std::string>{"Content-Type", "application/json"}));
+    }
+    const nlohmann::json record = onlyRecord(eventFile());
+    const pf::SystemInfo& info = platform_->device().info();
+    const std::string installed = "_" + app_->vars.isAppVersionInstalled;
+    std::string expected = c.version;
+    if (std::string(c.platform) == "android")
+      expected = std::to_string(info.androidAppVersionCode) + installed;
+    if (std::string(c.platform) == "ios") expected = info.appVersionString + installed;
+    EXPECT_EQ(record["version"], expected) << c.platform;
+    if (c.simulator) {
+      EXPECT_EQ(record["device_info"].get<std::string>().rfind("SIMULATOR ", 0), 0u);
+    }
+    EXPECT_EQ(traced("analytics").size(), c.hostedClient ? 2u : 0u) << c.platform;
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace bb

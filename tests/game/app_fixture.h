@@ -1,0 +1,81 @@
+// A fresh app over the test platform: the shipped resources, empty documents and temp
+// directories of its own, a trace, and a virtual clock that only the test moves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "platform/platform.h"
+
+namespace bb::test {
+
+class AppFixture : public ::testing::Test {
+ protected:
+  // Builds the platform and the app; options may name the simulated device.
+  void startApp(pf::Options options = {}) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           (std::string("bb_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "documents");
+    std::filesystem::create_directories(dir_ / "temp");
+    options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+    options.documentsDir = (dir_ / "documents").string();
+    options.tempDir = (dir_ / "temp").string();
+    options.trace = (dir_ / "trace.jsonl").string();
+    platform_ = pf::makeTestPlatform(options);
+    app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
+    app_->loadVars();
+  }
+
+  void TearDown() override {
+    app_.reset();
+    platform_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Moves the clock to ms and runs that frame.
+  void stepTo(long long ms) { platform_->step(ms); }
+
+  std::filesystem::path documents(const std::string& name = {}) const {
+    return dir_ / "documents" / name;
+  }
+  void writeDocument(const std::string& name, const std::string& text) const {
+    std::ofstream(documents(name)) << text;
+  }
+  nlohmann::json readDocument(const std::string& name) const {
+    std::ifstream in(documents(name));
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  std::vector<std::string> documentNames() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(documents()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The trace lines of one kind, in order.
+  std::vector<nlohmann::json> traced(const std::string& kind) const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir_ / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("kind", "") == kind) lines.push_back(std::move(j));
+    }
+    return lines;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<pf::Platform> platform_;
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace bb::test
