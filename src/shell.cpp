@@ -76,8 +76,10 @@ void Shell::showSplash() {
   const Vars& v = app_.vars;
   splash_ = app_.pf.stage.root().add<pf::Group>();
   auto* bg = splash_->add<pf::ImageObject>(app_.image("launch_bg.jpg"), v.deviceWidth, v.deviceHeight);
+  bg->setId("launch_bg");
   bg->setPosition(v.deviceWidth / 2, v.deviceHeight / 2);
   auto* logo = splash_->add<pf::ImageObject>(app_.image("launch_logo.png"), 362, 104);
+  logo->setId("launch_logo");
   logo->setPosition(v.deviceWidth / 2, v.deviceHeight / 2);
 }
 

@@ -1,0 +1,125 @@
+// Runs the real binary headless with a script in a directory of its own, and reads back what
+// the run left: exit status, standard error, trace lines, dumps and documents.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace bb::e2e {
+
+namespace fs = std::filesystem;
+
+class GameRun {
+ public:
+  // A fresh directory with empty documents/ and temp/ for the current test.
+  GameRun() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) /
+           (std::string("bb_e2e_") + info->test_suite_name() + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "documents");
+    fs::create_directories(dir_ / "temp");
+  }
+  ~GameRun() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir_);
+  }
+
+  // Runs the script (one command per line) with the extra options; gives the exit status.
+  int run(const std::string& script, std::vector<std::string> options = {}) {
+    const fs::path scriptFile = dir_ / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::vector<std::string> args = {BRIMBLE_BINARY,
+                                     "--headless",
+                                     "--script",
+                                     scriptFile.string(),
+                                     "--trace",
+                                     trace().string(),
+                                     "--documents",
+                                     documents().string(),
+                                     "--temp",
+                                     (dir_ / "temp").string(),
+                                     "--seed",
+                                     "7",
+                                     "--epoch",
+                                     "1800000000"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string errFile = (dir_ / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    stderr_ = readText(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  const std::string& standardError() const { return stderr_; }
+  fs::path path(const std::string& name) const { return dir_ / name; }
+  fs::path documents(const std::string& name = {}) const { return dir_ / "documents" / name; }
+  fs::path trace() const { return dir_ / "trace.jsonl"; }
+
+  void writeDocument(const std::string& name, const std::string& text) const {
+    std::ofstream(documents(name)) << text;
+  }
+  nlohmann::json readJson(const fs::path& file) const {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  nlohmann::json document(const std::string& name) const { return readJson(documents(name)); }
+
+  // The trace lines of one kind (all lines for an empty kind), in order.
+  std::vector<nlohmann::json> traced(const std::string& kind = {}) const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(trace());
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && (kind.empty() || j.value("kind", "") == kind))
+        lines.push_back(std::move(j));
+    }
+    return lines;
+  }
+
+  // The object of a dump with this id, or null.
+  static nlohmann::json object(const nlohmann::json& dump, const std::string& id) {
+    for (const auto& o : dump.value("objects", nlohmann::json::array()))
+      if (o["id"].is_string() && o["id"] == id) return o;
+    return nullptr;
+  }
+  // Every visible text of a dump, in order.
+  static std::vector<std::string> visibleTexts(const nlohmann::json& dump) {
+    std::vector<std::string> texts;
+    for (const auto& o : dump.value("objects", nlohmann::json::array()))
+      if (o.value("visible", false) && o.contains("text")) texts.push_back(o["text"]);
+    return texts;
+  }
+
+ private:
+  static std::string readText(const std::string& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir_;
+  std::string stderr_;
+};
+
+}  // namespace bb::e2e

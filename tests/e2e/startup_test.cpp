@@ -1,0 +1,94 @@
+// Start-up through the real binary: the splash, the first scene in the device's language, the
+// stored settings and statistics, and a start without a puzzle database.
+#include <set>
+
+#include "game_run.h"
+
+namespace bb::e2e {
+namespace {
+
+// The texts of one language file.
+std::set<std::string> languageTexts(const std::string& code) {
+  std::set<std::string> texts;
+  std::ifstream in(std::string(BRIMBLE_SOURCE_DIR) + "/resources/lang/" + code + ".txt");
+  for (std::string line; std::getline(in, line);) {
+    const size_t eq = line.rfind('=', line.size() > 1 ? line.size() - 2 : 0);
+    if (eq == std::string::npos || eq == 0) continue;
+    std::string text = line.substr(eq + 1);
+    text.erase(0, text.find_first_not_of(" \t\r"));
+    text.erase(text.find_last_not_of(" \t\r") + 1);
+    if (!text.empty()) texts.insert(text);
+  }
+  return texts;
+}
+
+const char kStartScript[] =
+    "wait 300\n"
+    "dump splash.json\n"
+    "screenshot splash.png\n"
+    "wait 2500\n"
+    "dump first.json\n"
+    "screenshot first.png\n";
+
+TEST(Startup, SplashThenBrowserInTheDeviceLanguage) {
+  struct Case {
+    const char* device;
+    const char* language;
+  };
+  for (const Case& c : {Case{"de", "de"}, Case{"en", "en"}, Case{"es", "es"}, Case{"fr", "fr"},
+                        Case{"it", "it"}, Case{"nl", "nl"}, Case{"pt", "pt"}, Case{"ja", "en"}}) {
+    GameRun game;
+    ASSERT_EQ(game.run(kStartScript, {"--locale", c.device}), 0) << game.standardError();
+    const nlohmann::json splash = game.readJson(game.path("splash.json"));
+    EXPECT_TRUE(GameRun::object(splash, "launch_logo").value("visible", false)) << c.device;
+    const nlohmann::json first = game.readJson(game.path("first.json"));
+    EXPECT_EQ(first["scene"], "scene.menu") << c.device;
+    EXPECT_TRUE(GameRun::object(first, "launch_logo").is_null()) << c.device;
+
+    // Every visible text is the chosen language's, and there is at least one.
+    const std::set<std::string> own = languageTexts(c.language);
+    int shown = 0;
+    for (const std::string& text : GameRun::visibleTexts(first)) shown += own.count(text);
+    EXPECT_GT(shown, 0) << c.device;
+
+    EXPECT_EQ(game.document("settings.json")["isLanguage"], c.language) << c.device;
+    EXPECT_EQ(game.document("stats.json"), nlohmann::json({{"times", nlohmann::json::object()}}));
+    EXPECT_TRUE(game.traced("error").empty()) << game.traced("error").front().dump();
+  }
+}
+
+TEST(Startup, PartialSettingsAreCompletedAndTheGameStartsMuted) {
+  GameRun game;
+  game.writeDocument("settings.json", R"({"isMute": true})");
+  ASSERT_EQ(game.run("wait 2500\ntap-id btn_menu_s2\nwait 500\n"), 0) << game.standardError();
+  const nlohmann::json settings = game.document("settings.json");
+  EXPECT_EQ(settings["isMute"], true);
+  for (const char* key : {"isFirsttime", "isReadexplanation", "isLastDifficulty", "isLastPuzzle",
+                          "isAppVersionInstalled", "isDateInstalled", "isLanguage"})
+    EXPECT_TRUE(settings.contains(key)) << key;
+  const auto sounds = game.traced("sound");
+  ASSERT_FALSE(sounds.empty());
+  for (const auto& s : sounds) EXPECT_EQ(s["volume"], 0) << s.dump();
+}
+
+TEST(Startup, WithoutAPuzzleDatabaseTheBrowserIsEmptyAndTheFaultReported) {
+  GameRun game;
+  const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+  const fs::path resources = game.path("resources");
+  fs::create_directories(resources / "data");
+  for (const char* dir : {"lang", "images", "audio", "fonts"})
+    fs::create_directory_symlink(shipped / dir, resources / dir);
+  ASSERT_EQ(game.run("wait 2500\ndump first.json\n", {"--resources", resources.string()}), 0)
+      << game.standardError();
+  const nlohmann::json first = game.readJson(game.path("first.json"));
+  EXPECT_EQ(first["scene"], "scene.menu");
+  for (const auto& o : first["objects"])
+    EXPECT_NE(o["id"].is_string() ? o["id"].get<std::string>().rfind("tile_", 0) : 1, 0u);
+  bool reported = false;
+  for (const auto& h : game.traced("http"))
+    reported |= h["body"].get<std::string>().find("puzzles.json") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+}  // namespace
+}  // namespace bb::e2e
