@@ -114,8 +114,9 @@ class DisplayObject {
   bool visible_ = true;
   bool hitWhileHidden_ = false;
   int nextListener_ = 1;
-  std::vector<std::pair<int, TouchListener>> touchListeners_;
-  std::vector<std::pair<int, TapListener>> tapListeners_;
+  // Shared so that a dispatch can hold the listeners it calls while they add or remove others.
+  std::vector<std::pair<int, std::shared_ptr<TouchListener>>> touchListeners_;
+  std::vector<std::pair<int, std::shared_ptr<TapListener>>> tapListeners_;
 };
 
 class Group : public DisplayObject {

@@ -1,10 +1,9 @@
 // Whole JSON tables on disk: load what is there, save durably, never half-written.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace pf {
 
@@ -16,7 +15,8 @@ class JsonStore {
  public:
   explicit JsonStore(const Files& files) : files_(files) {}
 
-  // The parsed file, or nothing when it is missing or not valid JSON.
+  // The parsed file, or nothing when it is missing, not valid JSON or not a table (an object
+  // or an array).
   std::optional<nlohmann::json> load(const std::string& name, Dir dir = Dir::Documents) const;
   // Writes a temporary file beside the target, fsyncs it, renames it over the target and fsyncs
   // the directory. A failure leaves the old file as it was; the answer says whether it worked.
