@@ -100,6 +100,8 @@ class DisplayObject {
   void toBack();
 
   virtual bool isGroup() const { return false; }
+  // Children are drawn and hit only inside bounds() (a scroll view's visible area).
+  virtual bool clipsChildren() const { return false; }
 
  protected:
   void invalidate();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scroll_view.h"
 #include "text_field.h"
 
 namespace pf {
@@ -199,6 +200,21 @@ void Stage::forget(const DisplayObject& object) {
       if (o == &object) o = nullptr;
   if (focusedField_ && static_cast<const DisplayObject*>(focusedField_) == &object)
     focusedField_ = nullptr;
+}
+
+void Stage::addScrollView(ScrollView& view) { scrollViews_.push_back(&view); }
+
+void Stage::removeScrollView(ScrollView& view) { std::erase(scrollViews_, &view); }
+
+bool Stage::updateScrollViews(long long nowMs) {
+  bool moving = false;
+  for (ScrollView* view : std::vector<ScrollView*>(scrollViews_)) moving |= view->update(nowMs);
+  return moving;
+}
+
+bool Stage::scrollViewsMoving() const {
+  return std::any_of(scrollViews_.begin(), scrollViews_.end(),
+                     [](const ScrollView* v) { return v->isMoving(); });
 }
 
 }  // namespace pf

@@ -12,6 +12,7 @@
 
 namespace pf {
 
+class ScrollView;
 class TextField;
 
 class Stage {
@@ -59,6 +60,13 @@ class Stage {
   void removeDestroyObserver(int handle);
   void notifyDestroyed(DisplayObject& object);
 
+  // Scroll views register themselves while they exist; the loop advances them once per frame.
+  void addScrollView(ScrollView& view);
+  void removeScrollView(ScrollView& view);
+  // Advances every scroll view to clock time nowMs; true while any of them still moves.
+  bool updateScrollViews(long long nowMs);
+  bool scrollViewsMoving() const;
+
  private:
   struct TouchState {
     DisplayObject* focus = nullptr;
@@ -85,6 +93,7 @@ class Stage {
   // Shared so that an observer stays alive while it runs, whatever it adds or removes.
   std::vector<std::pair<int, std::shared_ptr<std::function<void(DisplayObject&)>>>>
       destroyObservers_;
+  std::vector<ScrollView*> scrollViews_;
 };
 
 }  // namespace pf
