@@ -48,6 +48,12 @@ class ScreensTest : public UiFixture, public ::testing::WithParamInterface<Scree
     }
   }
 
+  // The renderer watches the stage, so it goes first.
+  void TearDown() override {
+    renderer_.reset();
+    UiFixture::TearDown();
+  }
+
   // Captures the screen as <name>_<width>x<height>.png beside the other runs' screenshots.
   void capture(const std::string& name) {
     const Screen s = GetParam();
