@@ -495,7 +495,9 @@ TEST_P(LangFileTest, HelpMarkupIsWellFormed) {
 TEST_P(LangFileTest, HelpPicturesExist) {
   const fs::path helpImages = kResourceDir / "images" / "help";
   if (!fs::is_directory(kResourceDir / "images")) GTEST_SKIP() << "no resources/images yet";
-  for (std::string_view segment : helpSegments(textOf(file_.table, "TXT_HELP"))) {
+  // The segments point into the text, so it must outlive the loop.
+  const std::string help = textOf(file_.table, "TXT_HELP");
+  for (std::string_view segment : helpSegments(help)) {
     const HelpBlock block = helpBlock(segment);
     if (block.marker != kImageMarker) continue;
     EXPECT_TRUE(fs::is_regular_file(helpImages / block.content)) << helpImages / block.content;

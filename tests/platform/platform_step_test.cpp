@@ -183,5 +183,20 @@ TEST_F(PlatformStepTest, ScrollViewsInTheTreeMoveWithTheSteps) {
   EXPECT_FALSE(platform->wantsFrame());
 }
 
+TEST_F(PlatformStepTest, FrameListenersRunEveryStepUntilRemovedEvenFromInside) {
+  std::vector<long long> a, b;
+  int handleB = 0;
+  platform->addFrameListener([&](long long now) { a.push_back(now); });
+  handleB = platform->addFrameListener([&](long long now) {
+    b.push_back(now);
+    if (now >= 32) platform->removeFrameListener(handleB);
+  });
+  const int throwing = platform->addFrameListener([](long long) { throw std::runtime_error("x"); });
+  for (long long t : {16, 32, 48}) platform->step(t);
+  platform->removeFrameListener(throwing);
+  EXPECT_EQ(a, (std::vector<long long>{16, 32, 48}));
+  EXPECT_EQ(b, (std::vector<long long>{16, 32}));
+}
+
 }  // namespace
 }  // namespace pf

@@ -27,7 +27,7 @@ sox -R -n -r $rate -c 1 "$tmp/blip.wav" synth 0.05 sine 1500-600 fade q 0.001 0.
 sox -R -n -r $rate -c 1 "$tmp/tick.wav" synth 0.012 pinknoise fade q 0.001 0.012 0.01 gain -12
 sox -R -m "$tmp/blip.wav" "$tmp/tick.wav" "$tmp/click.wav" lowpass 5000 norm -8
 
-# The fanfare: a rising run of G, C, E and G, then the C major chord rung out, about 1.6 s in all.
+# The fanfare: a rising run of G, C, E and G, then the C major chord rung out with a short echo, about 2 s in all.
 tone n1 0.13 392.00
 tone n2 0.13 523.25
 tone n3 0.13 659.25
