@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/backends.h"
 #include "ui/button.h"
 #include "ui/button_handler.h"
 #include "ui/confirm_popup.h"
