@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -35,7 +36,7 @@ double cpuSeconds(pid_t pid) {
 }
 
 // A screen that never changes: a background, a rounded panel with an outline, a gradient bar.
-void staticScreen(pf::Platform& pf) {
+std::shared_ptr<void> staticScreen(pf::Platform& pf) {
   pf::Group& root = pf.stage.root();
   auto* background = root.add<pf::RectObject>(480, 800);
   background->setPosition(240, 400);
@@ -47,6 +48,7 @@ void staticScreen(pf::Platform& pf) {
   auto* bar = root.add<pf::RectObject>(400, 60, 12);
   bar->setPosition(240, 600);
   bar->setGradient({pf::Color::rgb255(255, 200, 80), pf::Color::rgb255(230, 120, 40)});
+  return nullptr;
 }
 
 // Asks the run to end like a closed window would, and makes sure it does.

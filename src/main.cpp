@@ -5,12 +5,22 @@
 #include "platform/app_runner.h"
 #include "shell.h"
 
+namespace {
+
+// The app and its shell, kept for the run and destroyed before the platform they use.
+struct Running {
+  explicit Running(pf::Platform& platform)
+      : app(platform, bb::makeConfig(platform.options.analyticsUrl)), shell(app) {}
+  bb::App app;
+  bb::Shell shell;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::unique_ptr<bb::App> app;
-  std::unique_ptr<bb::Shell> shell;
-  return pf::runApp(argc, argv, [&](pf::Platform& platform) {
-    app = std::make_unique<bb::App>(platform, bb::makeConfig(platform.options.analyticsUrl));
-    shell = std::make_unique<bb::Shell>(*app);
-    shell->start();
+  return pf::runApp(argc, argv, [](pf::Platform& platform) {
+    auto running = std::make_shared<Running>(platform);
+    running->shell.start();
+    return std::shared_ptr<void>(running);
   });
 }

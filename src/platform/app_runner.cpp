@@ -78,7 +78,7 @@ int runHeadless(Platform& platform, RecordingAlert& alert, const std::vector<Com
 
 }  // namespace
 
-int runApp(int argc, char** argv, const std::function<void(Platform&)>& start) {
+int runApp(int argc, char** argv, const AppStart& start) {
   std::string error;
   std::optional<Options> options = parseOptions(argc, argv, error);
   if (!options) {
@@ -114,8 +114,12 @@ int runApp(int argc, char** argv, const std::function<void(Platform&)>& start) {
   // The platform opens the trace and traces errors and shown scenes itself.
   Platform platform(*options, serviceFactory(options->headless, recordingAlert));
   if (!options->trace.empty() && !platform.trace.isOpen()) return 1;
-  if (options->headless) return runHeadless(platform, *recordingAlert, commands, start);
-  return runWindow(platform, start);
+  std::shared_ptr<void> app;
+  const auto keep = [&](Platform& p) { app = start(p); };
+  const int status = options->headless ? runHeadless(platform, *recordingAlert, commands, keep)
+                                       : runWindow(platform, keep);
+  app.reset();
+  return status;
 }
 
 }  // namespace pf

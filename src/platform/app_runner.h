@@ -2,12 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace pf {
 
 class Platform;
 
-// start runs once, guarded, before the first frame. Gives the process exit status.
-int runApp(int argc, char** argv, const std::function<void(Platform&)>& start);
+// start runs once, guarded, before the first frame, and gives what the app keeps alive for the
+// run; that is destroyed when the run ends, before the platform. Gives the exit status.
+using AppStart = std::function<std::shared_ptr<void>(Platform&)>;
+int runApp(int argc, char** argv, const AppStart& start);
 
 }  // namespace pf

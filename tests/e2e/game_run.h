@@ -53,7 +53,10 @@ class GameRun {
                                      "--seed",
                                      "7",
                                      "--epoch",
-                                     "1800000000"};
+                                     "1800000000",
+                                     // Nothing listens there: deliveries fail at once, offline.
+                                     "--analytics-url",
+                                     "http://127.0.0.1:9"};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

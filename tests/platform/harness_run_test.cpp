@@ -101,8 +101,10 @@ struct HarnessRun {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStderr();
-    const int status =
-        runApp(static_cast<int>(argv.size()), argv.data(), [&app](Platform& pf) { app.start(pf); });
+    const int status = runApp(static_cast<int>(argv.size()), argv.data(), [&app](Platform& pf) {
+      app.start(pf);
+      return std::shared_ptr<void>();
+    });
     stderrText = testing::internal::GetCapturedStderr();
     return status;
   }
