@@ -79,12 +79,12 @@ float DisplayObject::effectiveAlpha() const {
 }
 
 int DisplayObject::addTouchListener(TouchListener listener) {
-  touchListeners_.emplace_back(nextListener_, std::move(listener));
+  touchListeners_.emplace_back(nextListener_, std::make_shared<TouchListener>(std::move(listener)));
   return nextListener_++;
 }
 
 int DisplayObject::addTapListener(TapListener listener) {
-  tapListeners_.emplace_back(nextListener_, std::move(listener));
+  tapListeners_.emplace_back(nextListener_, std::make_shared<TapListener>(std::move(listener)));
   return nextListener_++;
 }
 
@@ -98,13 +98,14 @@ void DisplayObject::removeAllListeners() {
   tapListeners_.clear();
 }
 
-// Listeners are copied first: one may add or remove listeners, or remove the object itself,
-// which stays alive until the stage collects it.
+// The list is copied first (the listeners themselves are shared, so their state persists): one
+// may add or remove listeners, which takes effect after this dispatch, or remove the object
+// itself, which stays alive until the stage collects it.
 bool DisplayObject::dispatchTouch(TouchEvent event) {
   event.target = this;
   auto listeners = touchListeners_;
   for (auto& [handle, fn] : listeners)
-    if (fn(event)) return true;
+    if ((*fn)(event)) return true;
   return false;
 }
 
@@ -112,7 +113,7 @@ bool DisplayObject::dispatchTap(TapEvent event) {
   event.target = this;
   auto listeners = tapListeners_;
   for (auto& [handle, fn] : listeners)
-    if (fn(event)) return true;
+    if ((*fn)(event)) return true;
   return false;
 }
 

@@ -100,6 +100,8 @@ class DisplayObject {
   void toBack();
 
   virtual bool isGroup() const { return false; }
+  // Children are drawn and hit only inside bounds() (a scroll view's visible area).
+  virtual bool clipsChildren() const { return false; }
 
  protected:
   void invalidate();
@@ -114,8 +116,9 @@ class DisplayObject {
   bool visible_ = true;
   bool hitWhileHidden_ = false;
   int nextListener_ = 1;
-  std::vector<std::pair<int, TouchListener>> touchListeners_;
-  std::vector<std::pair<int, TapListener>> tapListeners_;
+  // Shared so that a dispatch can hold the listeners it calls while they add or remove others.
+  std::vector<std::pair<int, std::shared_ptr<TouchListener>>> touchListeners_;
+  std::vector<std::pair<int, std::shared_ptr<TapListener>>> tapListeners_;
 };
 
 class Group : public DisplayObject {

@@ -32,6 +32,7 @@ class ScrollView : public Group {
   float height() const override { return options_.height; }
   Bounds localBox() const override { return {0, 0, options_.width, options_.height}; }
   Bounds bounds() const override;  // the visible area only
+  bool clipsChildren() const override { return true; }
 
   // The content's offset: 0 at the top, negative when scrolled down.
   float scrollY() const;
@@ -42,7 +43,9 @@ class ScrollView : public Group {
   // Takes over a touch that a child holds: the child gets Cancelled, the view drags from here.
   void takeFocus(const TouchEvent& event);
 
-  // Advances momentum and animated scrolls to the clock time nowMs; true while still moving.
+  // Advances momentum and animated scrolls to the clock time nowMs (the stage's
+  // updateScrollViews, once per frame); true while still moving. Touches count as happening at
+  // the last update; an animated scroll starts at the next one (a new view has no time yet).
   bool update(long long nowMs);
   bool isMoving() const;
 

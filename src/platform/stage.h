@@ -12,6 +12,7 @@
 
 namespace pf {
 
+class ScrollView;
 class TextField;
 
 class Stage {
@@ -59,12 +60,26 @@ class Stage {
   void removeDestroyObserver(int handle);
   void notifyDestroyed(DisplayObject& object);
 
+  // Scroll views register themselves while they exist; the loop advances them once per frame.
+  void addScrollView(ScrollView& view);
+  void removeScrollView(ScrollView& view);
+  // Advances every scroll view to clock time nowMs; true while any of them still moves.
+  bool updateScrollViews(long long nowMs);
+  bool scrollViewsMoving() const;
+
  private:
   struct TouchState {
     DisplayObject* focus = nullptr;
-    Point start;
-    DisplayObject* tapCandidate = nullptr;
+    Point start, last;
+    // What the touch began on, front to back: a tap goes to those it also ends on.
+    std::vector<DisplayObject*> tapCandidates;
   };
+  class DispatchList;
+  void collectHits(DisplayObject& object, Point p, bool parentShown,
+                   std::vector<DisplayObject*>& hits) const;
+  void dispatchTap(const std::vector<DisplayObject*>& began, Point p);
+  // Drops every reference to object: it has left the tree or is being destroyed.
+  void forget(const DisplayObject& object);
   TextLayout& textLayout_;
   ContentArea area_;
   std::unique_ptr<Group> root_;
@@ -72,8 +87,13 @@ class Stage {
   std::map<int, TouchState> touches_;
   TextField* focusedField_ = nullptr;
   std::vector<std::unique_ptr<DisplayObject>> garbage_;
+  // The objects that running dispatches are still to call; forget() clears their entries.
+  std::vector<std::vector<DisplayObject*>*> dispatching_;
   int nextObserver_ = 1;
-  std::vector<std::pair<int, std::function<void(DisplayObject&)>>> destroyObservers_;
+  // Shared so that an observer stays alive while it runs, whatever it adds or removes.
+  std::vector<std::pair<int, std::shared_ptr<std::function<void(DisplayObject&)>>>>
+      destroyObservers_;
+  std::vector<ScrollView*> scrollViews_;
 };
 
 }  // namespace pf
