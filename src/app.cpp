@@ -42,18 +42,17 @@ void App::loadVars() {
   vars.isAndroidAmazon = vars.isAndroid && info.targetStore == "amazon";
   vars.isAppleDevice = info.platform == "ios" && info.targetStore == "apple";
   vars.isHTML5 = info.platform == "html5";
-  if (vars.isAndroid)
-    vars.versionMarker = std::to_string(info.androidAppVersionCode);
-  else if (info.platform == "ios")
-    vars.versionMarker = info.appVersionString;
-  else
-    vars.versionMarker = "-";
+  vars.versionMarker = vars.isAndroid           ? std::to_string(info.androidAppVersionCode)
+                       : info.platform == "ios" ? info.appVersionString
+                                                : std::string(1, '-');
 
   if (vars.isHTML5) {
     html5_functions = std::make_unique<Html5Console>();
     // The browser-information plug-in answers later, once, with its description.
     pf.timers.performWithDelay(1, [this, info](const pf::TimerEvent&) {
-      vars.html5browser = info.manufacturer + " " + info.model;
+      std::string browser = info.manufacturer;
+      browser.append(" ").append(info.model);
+      vars.html5browser = browser;
       html5_functions->log(*vars.html5browser);
     });
   } else {
@@ -75,7 +74,8 @@ void App::loadVars() {
 
   puzzles = PuzzleDb::load(pf.store);
 
-  const nlohmann::json defaults = settingsDefaults(vars.versionMarker, utcDate(pf.clock.epochSeconds()));
+  const nlohmann::json defaults =
+      settingsDefaults(vars.versionMarker, utcDate(pf.clock.epochSeconds()));
   auto loaded = pf.store.load("settings.json");
   nlohmann::json settings = loaded && loaded->is_object() ? *loaded : nlohmann::json::object();
   if (!loaded || !loaded->is_object()) pf.store.save("settings.json", settings);

@@ -40,6 +40,10 @@ void Shell::start() {
   pf.globals.set("puzzleOrder", "function");
   pf.globals.set("orientationChange", "function");
   registerScenes(app_);
+  if (v.modeSimulator) {
+    screenshot_ = std::make_unique<Screenshot>(app_);
+    languageSwitch_ = std::make_unique<LanguageSwitch>(app_);
+  }
   if (v.modeDebugSafeArea) drawSafeAreaOverlay();
 
   auto settings = pf.store.load("settings.json");

@@ -1,9 +1,12 @@
 // The application shell: start-up, the splash, and the app-wide key, error and timer handlers.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app.h"
+#include "mod/languageswitch.h"
+#include "mod/screenshot.h"
 
 namespace bb {
 
@@ -29,6 +32,8 @@ class Shell {
   void showSplash();
   void drawSafeAreaOverlay();
   App& app_;
+  std::unique_ptr<Screenshot> screenshot_;
+  std::unique_ptr<LanguageSwitch> languageSwitch_;
   int keyListener_ = 0;
   int splashTimer_ = 0;
   pf::Group* splash_ = nullptr;

@@ -1,8 +1,114 @@
-// Usage records: delivery comes with the analytics module; until then entries record nothing.
+// The analytics entry: records go to the current batch files; a pass posts earlier batches.
 #include "mod/analytics.h"
+
+#include "app.h"
+#include "mod/analytics_records.h"
 
 namespace bb {
 
-void Analytics::str(const AnalyticsEntry&) {}
+namespace {
+
+const std::string kEventPrefix = "analytics_";
+const std::string kDevicePrefix = "device_";
+
+// A batch table is an object holding an object under "times"; anything else is unreadable.
+bool isBatchTable(const std::optional<nlohmann::json>& table) {
+  return table && table->is_object() && table->contains("times") &&
+         (*table)["times"].is_object();
+}
+
+}  // namespace
+
+std::string Analytics::eventFileName(long long stamp) {
+  return kEventPrefix + std::to_string(stamp) + ".json";
+}
+
+std::string Analytics::deviceFileName(long long stamp) {
+  return kDevicePrefix + std::to_string(stamp) + ".json";
+}
+
+void Analytics::str(const AnalyticsEntry& entry) {
+  if (entry.mode == "init") {
+    if (isStoreBuild()) app_.pf.analytics().init();
+  } else if (entry.mode == "send_scene") {
+    const std::string& scene = app_.pf.scenes.currentName();
+    if (isStoreBuild() && !scene.empty())
+      app_.pf.analytics().logEvent("screen_view", {{"scene", scene}});
+  } else if (entry.mode == "send_event") {
+    recordEvent(entry.value1, urlencode(entry.value2));
+  } else if (entry.mode == "send_device") {
+    recordDevice();
+  } else if (entry.mode == "post_event") {
+    deliveryPass();
+  }
+}
+
+bool Analytics::isStoreBuild() const {
+  const Vars& v = app_.vars;
+  return v.isAndroidGoogle || v.isAppleDevice || v.isAndroidAmazon;
+}
+
+void Analytics::recordEvent(const std::string& key, const std::string& value) {
+  const pf::SystemInfo& info = app_.pf.device().info();
+  if (key.empty() || value.empty() || versionText(app_.vars, info).empty()) return;
+  const nlohmann::json record =
+      eventRecord(app_.vars, info, key, value, app_.pf.device().heapMemoryKb());
+  const nlohmann::json table = addRecord(eventFileName(app_.vars.analyticsDateToUse), record);
+  if (key == "error") post(table.dump(), "", std::nullopt);
+}
+
+void Analytics::recordDevice() {
+  addRecord(deviceFileName(app_.vars.analyticsDateToUse),
+            deviceRecord(app_.vars, app_.pf.device().info()));
+}
+
+nlohmann::json Analytics::addRecord(const std::string& fileName, const nlohmann::json& record) {
+  std::optional<nlohmann::json> loaded = app_.pf.store.load(fileName);
+  nlohmann::json table;
+  if (isBatchTable(loaded)) {
+    table = std::move(*loaded);
+  } else {
+    table = {{"times", nlohmann::json::object()}};
+    app_.pf.store.save(fileName, table);
+  }
+  // Two records in the same second may draw the same number: draw again rather than lose one.
+  const std::string second =
+      std::to_string(static_cast<long long>(app_.pf.clock.epochSeconds())) + "_";
+  std::string recordKey;
+  do {
+    recordKey = second + std::to_string(app_.pf.random.uniform(1, 99999));
+  } while (table["times"].contains(recordKey));
+  table["times"][recordKey] = record;
+  app_.pf.store.save(fileName, table);
+  return table;
+}
+
+void Analytics::deliveryPass() {
+  const long long current = app_.vars.analyticsDateToUse;
+  for (const std::string& name : pf::Files::listDirectory(app_.pf.files.documentsDir())) {
+    long long stamp = batchStamp(name, kEventPrefix);
+    if (stamp < 0) stamp = batchStamp(name, kDevicePrefix);
+    if (stamp < 0 || stamp >= current - 1 || inFlight_.count(name)) continue;
+    post("", app_.pf.files.documentsPath(name), name);
+  }
+}
+
+void Analytics::post(const std::string& body, const std::string& bodyFile,
+                     const std::optional<std::string>& deleteWhenDelivered) {
+  pf::HttpRequest request;
+  std::string endpoint = app_.config.build.analyticsEndpoint;
+  while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
+  request.url = endpoint + "/v3/";
+  if (isStoreBuild() || app_.vars.modeSimulator)
+    request.headers.emplace_back("Content-Type", "application/json");
+  request.body = body;
+  request.bodyFile = bodyFile;
+  if (deleteWhenDelivered) inFlight_.insert(*deleteWhenDelivered);
+  app_.pf.http().post(std::move(request), [this, deleteWhenDelivered](const pf::HttpResponse& r) {
+    if (!deleteWhenDelivered) return;
+    inFlight_.erase(*deleteWhenDelivered);
+    if (!r.isError) pf::Files::removeFile(app_.pf.files.documentsPath(*deleteWhenDelivered));
+  });
+}
 
 }  // namespace bb

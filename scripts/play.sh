@@ -1,0 +1,6 @@
+#!/bin/sh
+# Builds the game if needed and starts it in a window; arguments go to the game.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
+exec build/brimble-binary "$@"

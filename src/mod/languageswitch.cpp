@@ -1,0 +1,53 @@
+// Language switch keys: a digit after "[" picks a language and pins it (or, for 0, unpins it).
+#include "mod/languageswitch.h"
+
+#include "app.h"
+
+namespace bb {
+
+namespace {
+
+struct Choice {
+  const char* code;
+  bool overwrite;
+};
+
+// Indexed by the digit typed after "["; 8 and 9 choose nothing.
+const Choice kChoices[] = {{"en", false}, {"de", true}, {"en", true}, {"es", true},
+                           {"fr", true},  {"it", true}, {"nl", true}, {"pt", true}};
+
+}  // namespace
+
+LanguageSwitch::LanguageSwitch(App& app) : app_(app) {
+  listener_ = app_.pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
+}
+
+LanguageSwitch::~LanguageSwitch() { app_.pf.input.removeListener(listener_); }
+
+bool LanguageSwitch::onKey(const pf::KeyEvent& event) {
+  if (event.phase != pf::KeyPhase::Down) return false;
+  if (event.keyName == "[") {
+    armed_ = true;
+    return false;
+  }
+  if (event.keyName.size() != 1 || event.keyName[0] < '0' || event.keyName[0] > '9') return false;
+  // Without "[" first, a digit forms a code that no language has.
+  const int digit = event.keyName[0] - '0';
+  if (armed_ && digit < static_cast<int>(std::size(kChoices)))
+    switchTo(kChoices[digit].code, kChoices[digit].overwrite);
+  return false;
+}
+
+void LanguageSwitch::switchTo(const char* code, bool overwrite) {
+  app_.localize.setLocale(code);
+  app_.vars.language = code;
+  auto loaded = app_.pf.store.load("settings.json");
+  nlohmann::json settings = loaded && loaded->is_object() ? *loaded : nlohmann::json::object();
+  settings["isLanguageOverwrite"] = overwrite;
+  settings["isLanguage"] = code;
+  app_.pf.store.save("settings.json", settings);
+  armed_ = false;
+  app_.pf.scenes.gotoScene("scene.language_change");
+}
+
+}  // namespace bb

@@ -1,0 +1,33 @@
+// The developer screenshot key: "]" saves the whole stage as a PNG in the temporary directory.
+#pragma once
+
+#include <string>
+
+namespace pf {
+struct KeyEvent;
+struct SystemInfo;
+}  // namespace pf
+
+namespace bb {
+
+class App;
+
+class Screenshot {
+ public:
+  // Starts listening to keys at once, for the life of the app.
+  explicit Screenshot(App& app);
+  ~Screenshot();
+  Screenshot(const Screenshot&) = delete;
+  Screenshot& operator=(const Screenshot&) = delete;
+
+  // language_model_WxH_seconds.png, the pixel size as the orientation shows it.
+  static std::string fileName(const std::string& language, const pf::SystemInfo& info,
+                              long long epochSeconds);
+
+ private:
+  bool onKey(const pf::KeyEvent& event);
+  App& app_;
+  int listener_ = 0;
+};
+
+}  // namespace bb

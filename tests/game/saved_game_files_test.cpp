@@ -1,0 +1,56 @@
+// Saved-game and step-file names: padding, parsing all digits, listing and deleting.
+#include "mod/saved_game_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+
+namespace bb {
+namespace {
+
+TEST(SavedGameFiles, NamesKeepEveryDigit) {
+  EXPECT_EQ(savedGameName(12), "game0012.json");
+  EXPECT_EQ(savedGameName(12345), "game12345.json");
+  EXPECT_EQ(stepFileName(12, 7), "game0012_007.json");
+  EXPECT_EQ(stepFileName(12, 1000), "game0012_1000.json");
+}
+
+TEST(SavedGameFiles, StepNumberOfReadsAllDigits) {
+  struct Case {
+    const char* name;
+    int pzlId;
+    int expected;
+  };
+  const Case cases[] = {
+      {"game0012_000.json", 12, 0},     {"game0012_007.json", 12, 7},
+      {"game0012_1000.json", 12, 1000}, {"game0012_12345.json", 12, 12345},
+      {"game0012.json", 12, -1},        {"game0012_.json", 12, -1},
+      {"game0012_01a.json", 12, -1},    {"game0012_007.json.tmp", 12, -1},
+      {"game0013_007.json", 12, -1},    {"game00120_007.json", 12, -1},
+      {"game12345_002.json", 12345, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stepNumberOf(c.name, c.pzlId), c.expected) << c.name;
+}
+
+TEST(SavedGameFiles, ListsHighestFirstAndDeletesOnlyThatPuzzlesSteps) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "saved_game_files_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"game0003_000.json", "game0003_999.json", "game0003_1000.json",
+                           "game0003.json", "game0030_001.json", "settings.json"})
+    std::ofstream(dir / name) << "{}";
+  const pf::Files files("", dir.string(), "");
+
+  EXPECT_EQ(listStepNumbers(files, 3), (std::vector<int>{1000, 999, 0}));
+  deleteStepFiles(files, 3);
+  EXPECT_TRUE(listStepNumbers(files, 3).empty());
+  for (const char* kept : {"game0003.json", "game0030_001.json", "settings.json"})
+    EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bb
