@@ -5,7 +5,9 @@
 
 #include "game_fixture.h"
 #include "mod/puzzle_db.h"
+#include "mod/vars.h"
 #include "scene/game/animal_pair.h"
+#include "scene/game/board_geometry.h"
 #include "scene/game/cell_view.h"
 
 namespace bb::test {
@@ -63,6 +65,43 @@ TEST(BoardModel, AnimalPairsDifferAndNeverLookAlike) {
     seen.insert(p.grid_image1);
   }
   EXPECT_EQ(seen.size(), 7u);
+}
+
+TEST(BoardModel, CellsLieOnA64UnitPitchAroundTheCentre) {
+  const float six[] = {-160, -96, -32, 32, 96, 160};
+  for (size_t c = 0; c < 6; ++c) {
+    EXPECT_EQ(cellCentre(c, 6).x, six[c]);
+    EXPECT_EQ(cellCentre(c * 6, 6).y, six[c]);
+  }
+  EXPECT_EQ(cellCentre(0, 8).x, -224);
+  EXPECT_EQ(cellCentre(63, 8).x, 224);
+  EXPECT_EQ(cellCentre(63, 8).y, 224);
+  EXPECT_EQ(cellCentre(9, 8).x, -160);
+  EXPECT_EQ(cellCentre(9, 8).y, -160);
+  EXPECT_EQ(boardSide(6), 394);
+  EXPECT_EQ(boardSide(8), 522);
+}
+
+TEST(BoardModel, TheBoardMeasures400UnitsOnEveryScreen) {
+  struct Screen {
+    float width, height, insetTop, y;
+  };
+  const Screen screens[] = {
+      {480, 800, 0, 380}, {480, 1066, 30, 380 + 66.5f + 20}, {1066, 800, 0, 380}};
+  for (const auto& s : screens) {
+    Vars v;
+    v.deviceWidth = s.width;
+    v.deviceWidthExtra = s.width - 480;
+    v.deviceHeight = s.height;
+    v.deviceHeightExtra = s.height - 800;
+    v.insetOverwriteTop = s.insetTop;
+    for (int n : {6, 8}) {
+      const BoardGeometry g = BoardGeometry::forScreen(n, v);
+      EXPECT_FLOAT_EQ(g.scale * boardSide(n), 400);
+      EXPECT_FLOAT_EQ(g.x, s.width / 2);
+      EXPECT_FLOAT_EQ(g.y, s.y);
+    }
+  }
 }
 
 }  // namespace
