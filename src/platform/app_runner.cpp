@@ -34,9 +34,8 @@ std::optional<std::string> readScript(const std::string& file) {
 
 // Both kinds of run measure text with SDL_ttf, post for real and trace analytics; a window
 // plays sound, shows alerts and reads the device, a headless run records all three.
-ServiceFactory serviceFactory(bool headless, RecordingAlert*& recordingAlert, bool& traceOpened) {
-  return [headless, &recordingAlert, &traceOpened](const Options& options, Trace& trace) {
-    traceOpened = options.trace.empty() || trace.open(options.trace);
+ServiceFactory serviceFactory(bool headless, RecordingAlert*& recordingAlert) {
+  return [headless, &recordingAlert](const Options& options, Trace& trace) {
     Services s;
     s.textLayout = makeTtfTextLayout();
     s.http = makeCurlHttpClient(trace);
@@ -54,15 +53,6 @@ ServiceFactory serviceFactory(bool headless, RecordingAlert*& recordingAlert, bo
     }
     return s;
   };
-}
-
-void traceErrorsAndScenes(Platform& platform) {
-  platform.errors.setObserver([&platform](const std::string& text) {
-    platform.trace.write("error", {{"text", text}});
-  });
-  platform.scenes.setShownListener([&platform](const std::string& name) {
-    platform.trace.write("scene", {{"name", name}});
-  });
 }
 
 int runWindow(Platform& platform, const std::function<void(Platform&)>& start) {
@@ -121,13 +111,9 @@ int runApp(int argc, char** argv, const std::function<void(Platform&)>& start) {
   if (std::string problem = resolveDirectories(*options); !problem.empty()) printLine(problem);
 
   RecordingAlert* recordingAlert = nullptr;
-  bool traceOpened = false;
-  Platform platform(*options, serviceFactory(options->headless, recordingAlert, traceOpened));
-  if (!traceOpened) {
-    printLine("cannot write the trace " + options->trace);
-    return 1;
-  }
-  traceErrorsAndScenes(platform);
+  // The platform opens the trace and traces errors and shown scenes itself.
+  Platform platform(*options, serviceFactory(options->headless, recordingAlert));
+  if (!options->trace.empty() && !platform.trace.isOpen()) return 1;
   if (options->headless) return runHeadless(platform, *recordingAlert, commands, start);
   return runWindow(platform, start);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "display_object.h"
@@ -32,12 +33,14 @@ class TextField : public DisplayObject {
   void setFontFile(std::string file);
 
   void setInputListener(std::function<void(const TextInputEvent&)> listener);
-  // Gives the field the keyboard (Began) or takes it away (Ended).
+  // Gives the field the keyboard (Began; another field that had it gets Ended) or takes it away
+  // (Ended). Removing the field takes the keyboard away without an event.
   void requestKeyboard();
   void dismissKeyboard();
   bool hasKeyboard() const;
 
-  // Keyboard input, from the platform's text input or the harness's "type" command.
+  // Keyboard input, from the platform's text input or the harness's "type" command; each call
+  // that changes the text sends one Editing. Backspace removes one UTF-8 character.
   void typeText(const std::string& utf8);
   void backspace();
   void submit();
@@ -49,7 +52,8 @@ class TextField : public DisplayObject {
   std::string fontFile_;
   float fontSize_ = 16;
   Color textColor_{0, 0, 0, 1};
-  std::function<void(const TextInputEvent&)> listener_;
+  // Shared so that a listener may replace itself while it runs.
+  std::shared_ptr<std::function<void(const TextInputEvent&)>> listener_;
 };
 
 }  // namespace pf

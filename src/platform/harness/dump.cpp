@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/platform.h"
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"
+#include "platform/stage.h"
 #include "platform/text_field.h"
 
 namespace pf {
@@ -63,26 +63,25 @@ DisplayObject* findVisible(Stage& stage, const std::string& id) {
   return found;
 }
 
-nlohmann::json dumpStage(Platform& platform) {
+nlohmann::json dumpStage(Stage& stage, const std::string& scene, long long timeMs, double epoch) {
   nlohmann::json objects = nlohmann::json::array();
-  forEachObject(platform.stage.root(), [&](const DisplayObject& object) {
+  forEachObject(stage.root(), [&](const DisplayObject& object) {
     const std::string* text = ownText(object);
     if (object.id().empty() && !text) return;
     if (!text && object.isGroup()) text = labelText(static_cast<const Group&>(object));
     const Bounds b = object.bounds();
     nlohmann::json entry = {
         {"id", object.id().empty() ? nlohmann::json(nullptr) : nlohmann::json(object.id())},
-        {"visible", isVisibleNow(object, platform.stage)},
+        {"visible", isVisibleNow(object, stage)},
         {"alpha", rounded(object.alpha())},
         {"bounds", {rounded(b.x0), rounded(b.y0), rounded(b.x1), rounded(b.y1)}},
     };
     if (text) entry["text"] = *text;
     objects.push_back(std::move(entry));
   });
-  const std::string& scene = platform.scenes.currentName();
   return {{"scene", scene.empty() ? nlohmann::json(nullptr) : nlohmann::json(scene)},
-          {"time_ms", platform.clock.nowMs()},
-          {"epoch", platform.clock.epochSeconds()},
+          {"time_ms", timeMs},
+          {"epoch", epoch},
           {"objects", std::move(objects)}};
 }
 

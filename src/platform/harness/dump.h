@@ -7,7 +7,6 @@
 namespace pf {
 
 class DisplayObject;
-class Platform;
 class Stage;
 
 // Drawn now (itself and every ancestor visible, alpha above 0), its centre on screen and
@@ -18,7 +17,7 @@ bool isVisibleNow(const DisplayObject& object, const Stage& stage);
 DisplayObject* findVisible(Stage& stage, const std::string& id);
 
 // {"scene", "time_ms", "epoch", "objects": [{"id", "visible", "alpha", "bounds", "text"?}]}:
-// every object with an id and every text object, back to front.
-nlohmann::json dumpStage(Platform& platform);
+// every object with an id and every text object, back to front. An empty scene name is null.
+nlohmann::json dumpStage(Stage& stage, const std::string& scene, long long timeMs, double epoch);
 
 }  // namespace pf

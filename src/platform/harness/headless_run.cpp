@@ -197,7 +197,10 @@ std::string HeadlessRun::execute(const cmd::Screenshot& c) {
 
 std::string HeadlessRun::execute(const cmd::Dump& c) {
   std::ofstream out(c.file, std::ios::binary | std::ios::trunc);
-  out << dumpStage(platform_).dump(2) << '\n';
+  out << dumpStage(platform_.stage, platform_.scenes.currentName(), platform_.clock.nowMs(),
+                   platform_.clock.epochSeconds())
+             .dump(2)
+      << '\n';
   out.close();
   if (!out) return "cannot write the dump " + c.file;
   return {};
