@@ -40,8 +40,9 @@ ExplanationPopup::ExplanationPopup(App& app, pf::Group& view, nlohmann::json& se
     o.topPadding = 10;
     o.bottomPadding = 40;
     o.bounce = false;
-    o.scrollBar = {app.image("widget_scrollbar.png"), 20, 20, true};
-    o.scrollBarWidth = 10;
+    // Three 20-unit frames, top, middle and bottom; the sheet comes at twice its shown size.
+    o.scrollBar = {app.image("widget_scrollbar.png"), 40, 40, true};
+    o.scrollBarWidth = 20;
     scrollView_ = content.add<pf::ScrollView>(o);
     scrollView_->setPosition(-o.width / 2, -214);
     scrollView_->content().insert(*column_);
