@@ -24,11 +24,11 @@ bool isLeavingKey(const pf::KeyEvent& e) {
 
 }  // namespace
 
-GameScene::GameScene(App& app) : app_(app), timer_(app.pf.timers) {}
+GameScene::GameScene(App& app) : app_(app), pf_(app.pf), timer_(app.pf.timers) {}
 
 GameScene::~GameScene() {
   removeListeners();
-  if (leaveTimer_) app_.pf.timers.cancel(leaveTimer_);
+  if (leaveTimer_) pf_.timers.cancel(leaveTimer_);
 }
 
 void GameScene::create() {
@@ -313,8 +313,8 @@ bool GameScene::onSystem(const pf::SystemEvent& event) {
 }
 
 void GameScene::removeListeners() {
-  if (keyListener_) app_.pf.input.removeListener(keyListener_);
-  if (systemListener_) app_.pf.input.removeListener(systemListener_);
+  if (keyListener_) pf_.input.removeListener(keyListener_);
+  if (systemListener_) pf_.input.removeListener(systemListener_);
   keyListener_ = systemListener_ = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/scene_manager.h"
 #include "scene/game/board.h"
 #include "scene/game/game_rules.h"
@@ -65,6 +66,9 @@ class GameScene : public pf::Scene {
   void setFlag(const char* name, bool value);
 
   App& app_;
+  // The scene belongs to the platform's scene manager, so the platform outlives it; the app
+  // need not (a test drops the app first).
+  pf::Platform& pf_;
   bool playable_ = false;
   int pzlId_ = 0;
   int n_ = 0;
