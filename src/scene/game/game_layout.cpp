@@ -17,8 +17,8 @@ GameLayout GameLayout::forScreen(int n, const Vars& v) {
   const float left = v.insetOverwriteLeft;
   const float right = v.deviceWidth - v.insetOverwriteRight;
   const float bottom = v.deviceHeight - v.insetOverwriteBottom;
-  l.label = {v.deviceWidth / 2, top + 22};
-  l.topRowY = top + 72;
+  l.label = {v.deviceWidth / 2, top + 50};
+  l.topRowY = top + 100;
   l.menuX = left + kEdge;
   l.hintX = right - kEdge;
   l.prevStepX = l.hintX - kIconStep;

@@ -1,4 +1,5 @@
-// Golden screenshots of the game board: a 6 x 6 puzzle in play and a fresh 8 x 8 puzzle.
+// Golden screenshots of the game: the board alone (6 x 6 in play, fresh 8 x 8, solution shown)
+// and the whole game screen on a phone, a tall phone and a tablet.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "platform/backends.h"
 #include "platform/platform.h"
 #include "scene/game/board.h"
+#include "scene/game/game_scene.h"
 #include "scene/game/level_label.h"
 #include "scene/game/puzzle_grids.h"
 
@@ -25,12 +27,13 @@ const PuzzleRows kEight{
 
 class BoardGolden : public ::testing::Test {
  protected:
-  void makeScreen(int width, int height, float insetTop = 0) {
+  void makeScreen(int width, int height, float insetTop = 0, bool ground = true) {
     pf::Options options;
     options.headless = true;
     options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
     options.documentsDir = golden::outputPath("board_documents");
     options.tempDir = options.documentsDir;
+    std::filesystem::remove_all(options.documentsDir);
     std::filesystem::create_directories(options.documentsDir);
     options.width = width;
     options.height = height;
@@ -41,10 +44,11 @@ class BoardGolden : public ::testing::Test {
     app_ = std::make_unique<App>(*platform_, makeConfig(""));
     app_->refreshScreenMetrics();
     renderer_ = pf::makeHeadlessRenderer(platform_->stage, width, height);
-    auto* ground = platform_->stage.root().add<pf::RectObject>(app_->vars.deviceWidth,
-                                                               app_->vars.deviceHeight);
-    ground->setAnchor(0, 0);
-    ground->setFill(pf::Color::rgb255(250, 246, 230));
+    if (!ground) return;
+    auto* backdrop = platform_->stage.root().add<pf::RectObject>(app_->vars.deviceWidth,
+                                                                 app_->vars.deviceHeight);
+    backdrop->setAnchor(0, 0);
+    backdrop->setFill(pf::Color::rgb255(250, 246, 230));
   }
 
   Board& buildBoard(const PuzzleGrids& grids, const std::vector<CellView>& cells,
@@ -116,6 +120,73 @@ TEST_F(BoardGolden, SolutionShownLockedOnATablet) {
   board.draw(cells, grids, true);
   EXPECT_FLOAT_EQ(board.overlay().alpha(), 0.1f);
   expectMatches("board_6x6_solution_tablet");
+}
+
+// The whole screen of puzzle 1 of the shipped database with two values and a check.
+void enterGameScreen(pf::Platform& platform, App& app) {
+  platform.store.save("settings.json", {{"isReadexplanation", true}});
+  app.localize.setLocale("en");
+  app.puzzles = PuzzleDb::load(platform.store);
+  platform.scenes.registerScene(GameScene::kName,
+                                [&app] { return std::make_unique<GameScene>(app); });
+  app.vars.puzzle_id = "1";
+  app.vars.pzl_boxes = "6";
+  platform.scenes.gotoScene(GameScene::kName);
+  platform.step(0);
+}
+
+class GameScreenGolden : public BoardGolden {
+ protected:
+  void play() {
+    enterGameScreen(*platform_, *app_);
+    auto* scene = dynamic_cast<GameScene*>(platform_->scenes.current());
+    ASSERT_NE(scene, nullptr);
+    for (size_t cell : {0u, 1u, 1u, 2u}) {
+      const pf::Point c = scene->board()->square(cell).bounds().centre();
+      platform_->stage.dispatchTouch(pf::TouchPhase::Began, c);
+      platform_->stage.dispatchTouch(pf::TouchPhase::Ended, c);
+    }
+  }
+};
+
+TEST_F(GameScreenGolden, Phone) {
+  makeScreen(480, 800, 0, false);
+  play();
+  expectMatches("game_screen_480x800");
+}
+
+TEST_F(GameScreenGolden, TallPhoneWithTopInset) {
+  makeScreen(1080, 2400, 40, false);
+  play();
+  expectMatches("game_screen_1080x2400");
+}
+
+TEST_F(GameScreenGolden, Tablet) {
+  makeScreen(1600, 1200, 0, false);
+  play();
+  expectMatches("game_screen_1600x1200");
+}
+
+TEST_F(GameScreenGolden, ResultsAfterTheLastTap) {
+  makeScreen(480, 800, 0, false);
+  PuzzleGrids grids = *splitGrids(kSix, 6);
+  Grid almost = grids.state_solution;
+  almost[0] = " ";
+  platform_->store.save("game0001.json", {{"step", almost}, {"used_hints", 2}});
+  platform_->store.save("stats.json", {{"times", nlohmann::json::object()}});
+  enterGameScreen(*platform_, *app_);
+  auto* scene = dynamic_cast<GameScene*>(platform_->scenes.current());
+  ASSERT_NE(scene, nullptr);
+  for (long long t : {1000, 2000, 3000, 4000, 5000}) {
+    platform_->clock.advanceTo(t);
+    platform_->step(t);
+  }
+  const pf::Point c = scene->board()->square(0).bounds().centre();
+  platform_->stage.dispatchTouch(pf::TouchPhase::Began, c);
+  platform_->stage.dispatchTouch(pf::TouchPhase::Ended, c);
+  platform_->clock.advanceTo(5300);
+  platform_->step(5300);
+  expectMatches("game_results_480x800");
 }
 
 }  // namespace
