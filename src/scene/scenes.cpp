@@ -2,6 +2,7 @@
 #include "scene/scenes.h"
 
 #include "app.h"
+#include "scene/game/game_scene.h"
 #include "scene/language_change.h"
 
 namespace bb {
@@ -9,6 +10,8 @@ namespace bb {
 void registerScenes(App& app) {
   app.pf.scenes.registerScene("scene.language_change",
                               [&app] { return std::make_unique<LanguageChangeScene>(app); });
+  app.pf.scenes.registerScene(GameScene::kName,
+                              [&app] { return std::make_unique<GameScene>(app); });
 }
 
 }  // namespace bb

@@ -1,0 +1,33 @@
+// Recording a best time in the statistics.
+#include "scene/game/best_times.h"
+
+#include <cstdio>
+
+#include "scene/game/play_time.h"
+
+namespace bb {
+
+std::string bestTimeKey(int pzlId) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d", pzlId);
+  return buf;
+}
+
+bool recordBestTime(nlohmann::json& stats, int pzlId, const std::string& highscore) {
+  if (!stats.is_object()) return false;
+  auto times = stats.find("times");
+  if (times == stats.end() || !times->is_object()) {
+    stats["times"] = nlohmann::json::object();
+    times = stats.find("times");
+  }
+  const std::string key = bestTimeKey(pzlId);
+  if (auto stored = times->find(key); stored != times->end() && stored->is_string()) {
+    const auto before = timeTextSeconds(stored->get<std::string>());
+    const auto now = timeTextSeconds(highscore);
+    if (before && now && *before < *now) return false;
+  }
+  (*times)[key] = highscore;
+  return true;
+}
+
+}  // namespace bb

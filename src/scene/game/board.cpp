@@ -1,0 +1,88 @@
+// Building the board's display objects and showing the cells' state on them.
+#include "scene/game/board.h"
+
+#include <string>
+
+#include "app.h"
+#include "scene/game/grid.h"
+#include "scene/game/puzzle_grids.h"
+
+namespace bb {
+
+namespace {
+
+const pf::Color kGivenGrey = pf::Color::grey255(192);
+const pf::Color kOverlayGrey = pf::Color::grey255(81);
+
+// A neutral mark is all but invisible, yet present.
+pf::Color markColor(Mark mark) {
+  switch (mark) {
+    case Mark::Correct:
+      return pf::Color::rgb255(0, 255, 0, 0.5f);
+    case Mark::Wrong:
+      return pf::Color::rgb255(255, 0, 0, 0.5f);
+    case Mark::Hinted:
+      return pf::Color::rgb255(0, 51, 204, 0.5f);
+    case Mark::Neutral:
+      break;
+  }
+  return pf::Color::grey255(255, 0.01f);
+}
+
+}  // namespace
+
+Board::Board(const App& app, pf::Group& parent, int n, AnimalPair animals, BoardGeometry geometry) {
+  group_ = parent.add<pf::Group>();
+  group_->setId("board");
+  group_->setPosition(geometry.x, geometry.y);
+  group_->setScale(geometry.scale);
+  const float side = boardSide(n);
+  group_->add<pf::RectObject>(side, side)->setFill(pf::Color{0, 0, 0, 1});
+
+  const std::string files[2] = {
+      app.image("image_animal_small" + std::to_string(animals.grid_image1) + ".png"),
+      app.image("image_animal_small" + std::to_string(animals.grid_image2) + ".png")};
+  cells_.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    const pf::Point c = cellCentre(i, n);
+    Cell& cell = cells_[i];
+    cell.square = group_->add<pf::RectObject>(kCellSide, kCellSide);
+    cell.square->setId("cell_" + std::to_string(i + 1));
+    cell.square->setPosition(c.x, c.y);
+    cell.mark = group_->add<pf::RectObject>(kCellSide, kCellSide);
+    cell.mark->setPosition(c.x, c.y);
+    for (int which = 0; which < 2; ++which) {
+      cell.shadow[which] = group_->add<pf::ImageObject>(files[which], kPictureSide, kPictureSide);
+      cell.shadow[which]->setTint(pf::Color{0, 0, 0, 1});
+      cell.shadow[which]->setPosition(c.x + 1, c.y + 1);
+      cell.picture[which] = group_->add<pf::ImageObject>(files[which], kPictureSide, kPictureSide);
+      cell.picture[which]->setPosition(c.x, c.y);
+    }
+  }
+  overlay_ = group_->add<pf::RectObject>(side, side);
+  overlay_->setId("grid_overlay");
+  overlay_->setFill(kOverlayGrey);
+  overlay_->setAlpha(0);
+  // At opacity 0 the overlay is never hit; shown, it answers every touch and tap itself.
+  overlay_->addTouchListener([](const pf::TouchEvent&) { return true; });
+  overlay_->addTapListener([](const pf::TapEvent&) { return true; });
+}
+
+void Board::draw(const std::vector<CellView>& cells, const PuzzleGrids& grids, bool locked) {
+  for (size_t i = 0; i < cells_.size() && i < cells.size(); ++i) {
+    Cell& cell = cells_[i];
+    const Picture shown = cells[i].picture;
+    for (int which = 0; which < 2; ++which) {
+      const bool on = shown == (which == 0 ? Picture::Zero : Picture::One);
+      cell.picture[which]->setAlpha(on ? 1 : 0);
+      cell.shadow[which]->setAlpha(on ? 1 : 0);
+    }
+    const pf::Color mark = markColor(cells[i].mark);
+    cell.mark->setFill({mark.r, mark.g, mark.b, 1});
+    cell.mark->setAlpha(mark.a);
+    cell.square->setFill(isGiven(grids.state_puzzle[i]) ? kGivenGrey : pf::Color{1, 1, 1, 1});
+  }
+  overlay_->setAlpha(locked ? 0.1f : 0);
+}
+
+}  // namespace bb

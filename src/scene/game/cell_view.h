@@ -1,0 +1,27 @@
+// What each cell of the board shows: which animal picture, and which mark over it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bb {
+
+struct PuzzleGrids;
+
+enum class Picture { None, Zero, One };
+enum class Mark { Neutral, Correct, Wrong, Hinted };
+
+struct CellView {
+  Picture picture = Picture::None;
+  Mark mark = Mark::Neutral;
+  bool operator==(const CellView&) const = default;
+};
+
+// The picture that a value code shows: "0" and "9" the 0 animal, "1" and "8" the 1 animal.
+Picture pictureOf(const std::string& code);
+
+// Redraws every cell's picture from the player's grid, then from the givens, which win; marks
+// stay as they are.
+void hideLayers(const PuzzleGrids& grids, std::vector<CellView>& cells);
+
+}  // namespace bb

@@ -1,0 +1,104 @@
+// The rules of one game visit: the grids, what each cell shows, the controls, the saved game and
+// the move history; no display objects. The scene turns touches into these calls and redraws
+// from the state they leave.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scene/game/cell_view.h"
+#include "scene/game/game_controls.h"
+#include "scene/game/puzzle_grids.h"
+#include "scene/game/saved_game.h"
+#include "scene/game/step_files.h"
+
+namespace pf {
+class Files;
+class JsonStore;
+class Random;
+}  // namespace pf
+
+namespace bb {
+
+// What the results popup shows about a solved game: the counters as text, "-" when the saved
+// game was gone.
+struct GameResults {
+  std::string hints, erases;
+};
+
+class GameRules {
+ public:
+  // Loads or creates the saved game of puzzle pzlId (drawn is the pair a new one takes), then
+  // restores the current step into puzzle_step, which the shared state owns, and the grid.
+  GameRules(const pf::JsonStore& store, const pf::Files& files, pf::Random& random, int pzlId,
+            PuzzleGrids grids, AnimalPair drawn, int& puzzle_step);
+
+  int pzlId() const { return pzlId_; }
+  const PuzzleGrids& grids() const { return grids_; }
+  const std::vector<CellView>& cells() const { return cells_; }
+  const GameControls& controls() const { return controls_; }
+  const SavedGame& saved() const { return saved_; }
+  int puzzleStep() const { return puzzle_step_; }
+  // Whether cell i listens for taps: its code in the player's grid is no given.
+  bool isTappable(size_t i) const { return !isGiven(grids_.state_user[i]); }
+
+  // Redraws every cell's pictures from the grids.
+  void hideLayers();
+  // Undo and redo as the step files on disk allow them.
+  void restoreHistoryControls();
+
+  // The moves; each gives whether the grid is now solved.
+  bool tap(size_t i);
+  bool undo();
+  bool redo();
+  // Empties every cell that is not given, drops the history, zeroes the counters and the time.
+  void startOver();
+
+  // The play aids.
+  bool hint();
+  void check();
+  bool eraseErrors();
+  bool showSolution();
+  void hideSolution();
+
+  // The completion test: clears the marks but the one of skip, sets the hint control while the
+  // solution is not shown, and gives whether every cell equals the solution.
+  bool funcCheck(std::optional<size_t> skip = std::nullopt);
+
+  // A solved game on disk: reads the counters, deletes the saved game, stores the best time
+  // in stats (and writes it) when stats could be read on entry, deletes the step files and
+  // sets the current step to 0.
+  GameResults complete(const std::string& highscore, std::optional<nlohmann::json>& stats);
+  // Locks everything but leaving, to look at the solved board.
+  void viewSolvedBoard();
+
+  // The playing time written when the app is suspended or exits.
+  void writePlaytime(long long levelTime);
+  // The playing time and finished = 0 written when the player leaves.
+  void writeOnLeave(long long levelTime);
+  void deleteSavedGame() const { savedFile_.remove(); }
+
+ private:
+  // Records one move as a new step: the grid before in the current step's file, the step
+  // counted up, change() applied, the redo branch dropped, the saved game and the new step
+  // written.
+  void recordMove(const std::function<void()>& change);
+  void saveGrid();
+  SavedGame defaults(AnimalPair animals) const;
+
+  const pf::JsonStore& store_;
+  pf::Random& random_;
+  int pzlId_;
+  PuzzleGrids grids_;
+  std::vector<CellView> cells_;
+  GameControls controls_;
+  SavedGameFile savedFile_;
+  StepFiles steps_;
+  SavedGame saved_;
+  int& puzzle_step_;
+};
+
+}  // namespace bb

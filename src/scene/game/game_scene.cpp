@@ -1,0 +1,328 @@
+// The game scene's visit: entry, the screen, the controls' actions, keys, app events, leaving.
+#include "scene/game/game_scene.h"
+
+#include "app.h"
+#include "mod/puzzle_db.h"
+#include "scene/game/animal_pair.h"
+#include "scene/game/game_layout.h"
+#include "scene/game/level_label.h"
+#include "scene/game/puzzle_grids.h"
+#include "ui/popup.h"
+
+namespace bb {
+
+namespace {
+
+constexpr const char* kMenuScene = "scene.menu";
+constexpr float kIconSide = 30;
+constexpr float kLabelSize = 18;
+
+bool isLeavingKey(const pf::KeyEvent& e) {
+  return e.phase == pf::KeyPhase::Up &&
+         (e.keyName == "back" || e.keyName == "escape" || e.keyName == "menu");
+}
+
+}  // namespace
+
+GameScene::GameScene(App& app) : app_(app), pf_(app.pf), timer_(app.pf.timers) {}
+
+GameScene::~GameScene() {
+  removeListeners();
+  if (leaveTimer_) pf_.timers.cancel(leaveTimer_);
+}
+
+void GameScene::create() {
+  playable_ = load();
+  if (!playable_) {
+    app_.analytics.str({"send_event", "error",
+                        "puzzle " + app_.vars.puzzle_id.value_or("") + " cannot be played"});
+    app_.vars.puzzle_id.reset();
+    app_.pf.scenes.gotoScene(kMenuScene);
+    return;
+  }
+  buildScreen();
+  rules_->hideLayers();
+  refresh();
+  const SavedGame& saved = rules_->saved();
+  playTime_.restore(saved.playtime);
+  timer_.start([this] { playTime_.checkTime(); });
+  if (saved.playtime != 0 && saved.finished == 0) {
+    timer_.pause();
+    openPopup(app_, *resume_.popup, false);
+  }
+  explanation_->openIfUnread();
+  rules_->restoreHistoryControls();
+  refresh();
+}
+
+bool GameScene::load() {
+  pf::Platform& pf = app_.pf;
+  click_ = loadClickSound(app_);
+  fanfare_ = pf.audio().load(app_.resource(app_.vars.audioDir + "game_win.mp3"));
+  pzlId_ = parseId(app_.vars.puzzle_id.value_or(""));
+  n_ = parseId(app_.vars.pzl_boxes.value_or(""));
+  if (auto stats = pf.store.load("stats.json"); stats && stats->is_object()) stats_ = *stats;
+  if (auto settings = pf.store.load("settings.json"); settings && settings->is_object())
+    settings_ = *settings;
+  const PuzzleRecord* record = app_.puzzles.find(pzlId_);
+  if (!record) return false;
+  if (n_ == 0) n_ = parseId(record->boxes);
+  auto grids = splitGrids({record->grid_puzzle, record->grid_solution}, n_);
+  if (!grids) return false;
+  rules_ = std::make_unique<GameRules>(pf.store, pf.files, pf.random, pzlId_, std::move(*grids),
+                                       getAnimalId(pf.random), app_.vars.puzzle_step);
+  keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
+  systemListener_ =
+      pf.input.addSystemListener([this](const pf::SystemEvent& e) { return onSystem(e); });
+  // Set from the start, so that no order of the key handlers lets the shell offer to quit.
+  setFlag("disableQuit", true);
+  return true;
+}
+
+void GameScene::buildScreen() {
+  pf::Group& v = view();
+  const Vars& vars = app_.vars;
+  for (const char* file :
+       {"background.jpg", "overlay_top.png", "overlay_middle.png", "overlay_bottom.png"}) {
+    auto* image = v.add<pf::ImageObject>(app_.image(file), vars.deviceWidth, vars.deviceHeight);
+    image->setAnchor(0, 0);
+  }
+  const GameLayout layout = GameLayout::forScreen(n_, vars);
+  const auto icon = [&](const std::string& id, float x) {
+    return createButtonWithTwin(app_, v, id, button_face::smallIcon,
+                                ButtonContent::icon(id + ".png", kIconSide), {x, layout.topRowY});
+  };
+  btnMenu_ =
+      createButton(app_, v, "btn_menu", button_face::smallIcon,
+                   ButtonContent::icon("btn_menu.png", kIconSide), {layout.menuX, layout.topRowY});
+  btnReset_ = icon("btn_reset", layout.resetX);
+  btnNext_ = icon("btn_next_step", layout.nextStepX);
+  btnPrev_ = icon("btn_prev_step", layout.prevStepX);
+  btnHint_ = icon("btn_hint", layout.hintX);
+  createLevelLabel(app_, v, levelLabelText(app_.vars.puzzle_id.value_or(""), n_), layout.label.x,
+                   layout.label.y);
+  board_ = std::make_unique<Board>(app_, v, n_, rules_->saved().animals, layout.board);
+
+  const auto text = [&](const std::string& id, const char* key, float x, float y) {
+    return createButtonWithTwin(app_, v, id, button_face::barText,
+                                ButtonContent::label(app_.str(key), kLabelSize), {x, y});
+  };
+  btnCheck_ = text("btn_check", "BTN_CHECKERRORS", layout.leftColumnX, layout.bottomRow1Y);
+  btnExplanation_ =
+      text("btn_explanation", "BTN_EXPLANATION", layout.rightColumnX, layout.bottomRow1Y);
+  btnErase_ = text("btn_eraseerrors", "BTN_ERASEERRORS", layout.leftColumnX, layout.bottomRow2Y);
+  btnShowSolution_ =
+      text("btn_showsolution", "BTN_SHOWSOLUTION", layout.rightColumnX, layout.bottomRow2Y);
+  btnHideSolution_ = createButton(app_, v, "btn_hidesolution", button_face::barText,
+                                  ButtonContent::label(app_.str("BTN_HIDESOLUTION"), kLabelSize),
+                                  {layout.rightColumnX, layout.bottomRow2Y});
+
+  explanation_ = std::make_unique<ExplanationPopup>(
+      app_, v, settings_,
+      ExplanationPopup::Hooks{[this] { timer_.pause(); }, [this] { timer_.resume(); }});
+  resume_ = createConfirmPopup(app_, v, "popup_resume",
+                               {app_.str("POPUP_RESUME_HD"), app_.str("POPUP_RESUME_TXT"),
+                                app_.str("BTN_RESUME"), app_.str("BTN_STARTOVER")});
+  reset_ = createConfirmPopup(app_, v, "popup_reset",
+                              {app_.str("POPUP_RESET_HD"), app_.str("POPUP_RESET_TXT"),
+                               app_.str("POPUP_BTN1"), app_.str("POPUP_BTN2")});
+  results_ = std::make_unique<ResultsPopup>(app_, v);
+}
+
+void GameScene::refresh() {
+  const GameControls& c = rules_->controls();
+  btnReset_.setEnabled(c.reset);
+  btnNext_.setEnabled(c.redo);
+  btnPrev_.setEnabled(c.undo);
+  btnHint_.setEnabled(c.hint);
+  btnCheck_.setEnabled(c.check);
+  btnExplanation_.setEnabled(c.explanation);
+  btnErase_.setEnabled(c.erase);
+  btnShowSolution_.setEnabled(c.solution == SolutionControl::Show);
+  if (c.solutionShown()) btnShowSolution_.twin->setVisible(false);
+  btnHideSolution_->setVisible(c.solutionShown());
+  board_->draw(rules_->cells(), rules_->grids(), c.boardLocked);
+}
+
+void GameScene::show(pf::ScenePhase phase) {
+  if (phase != pf::ScenePhase::Did || !playable_) return;
+  app_.pf.scenes.removeHidden();
+  app_.analytics.str({"send_scene"});
+  handler_ = std::make_unique<ButtonHandler>(app_, click_, [this](Button& b) { onButton(b); });
+  for (Button* b :
+       {btnMenu_, btnReset_.live, btnNext_.live, btnPrev_.live, btnHint_.live, btnCheck_.live,
+        btnExplanation_.live, btnErase_.live, btnShowSolution_.live, btnHideSolution_, resume_.btn1,
+        resume_.btn2, reset_.btn1, reset_.btn2, &results_->continueButton(),
+        &results_->viewSolutionButton(), &explanation_->closeButton()})
+    handler_->attach(*b);
+  for (size_t i = 0; i < board_->cellCount(); ++i)
+    if (rules_->isTappable(i))
+      board_->square(i).addTapListener([this, i](const pf::TapEvent&) { return onCellTap(i); });
+}
+
+void GameScene::hide(pf::ScenePhase phase) {
+  if (phase != pf::ScenePhase::Will) return;
+  click_.reset();
+  fanfare_.reset();
+  // Cleared only now, after every key handler has seen the key that left the scene.
+  setFlag("disableQuit", false);
+  setFlag("gameHadFinished", false);
+  timer_.cancel();
+  removeListeners();
+}
+
+void GameScene::destroy() {
+  removeListeners();
+  timer_.cancel();
+}
+
+void GameScene::onButton(Button& button) {
+  const std::string& id = button.buttonId();
+  if (id == "btn_menu") {
+    leave();
+  } else if (id == "btn_reset") {
+    openPopup(app_, *reset_.popup, false);
+    timer_.pause();
+  } else if (id == "btn_next_step") {
+    afterChange(rules_->redo());
+  } else if (id == "btn_prev_step") {
+    afterChange(rules_->undo());
+  } else if (id == "btn_hint") {
+    afterChange(rules_->hint());
+  } else if (id == "btn_check") {
+    rules_->check();
+    refresh();
+  } else if (id == "btn_explanation") {
+    explanation_->open();
+  } else if (id == "btn_eraseerrors") {
+    afterChange(rules_->eraseErrors());
+  } else if (id == "btn_showsolution") {
+    afterChange(rules_->showSolution());
+  } else if (id == "btn_hidesolution") {
+    rules_->hideSolution();
+    refresh();
+  } else if (id == "popup_resume_btn1") {
+    closePopup(app_, *resume_.popup);
+    timer_.resume();
+  } else if (id == "popup_resume_btn2") {
+    startOver(*resume_.popup);
+  } else if (id == "popup_reset_btn1") {
+    startOver(*reset_.popup);
+  } else if (id == "popup_reset_btn2") {
+    closePopup(app_, *reset_.popup);
+    timer_.resume();
+  } else if (id == "btn_continue") {
+    continueToMenu();
+  } else if (id == "btn_view_solution") {
+    viewSolvedBoard();
+  } else if (id == "popup_explanation_btn_close") {
+    explanation_->close();
+  }
+}
+
+bool GameScene::onCellTap(size_t i) {
+  afterChange(rules_->tap(i));
+  return true;
+}
+
+void GameScene::afterChange(bool solved) {
+  refresh();
+  if (solved) complete();
+}
+
+void GameScene::complete() {
+  const GameResults results = rules_->complete(playTime_.highscore, stats_);
+  results_->setResults(playTime_.highscore, results.hints, results.erases);
+  openPopup(app_, results_->popup(), false);
+  setFlag("gameHadFinished", true);
+  app_.pf.audio().play(fanfare_.get());
+  timer_.pause();
+}
+
+void GameScene::startOver(Popup& from) {
+  rules_->startOver();
+  playTime_.restore(0);
+  refresh();
+  closePopup(app_, from);
+  timer_.resume();
+}
+
+void GameScene::continueToMenu() {
+  removeListeners();
+  closePopup(app_, results_->popup());
+  // Leaves once the panel has slid away.
+  leaveTimer_ = app_.pf.timers.performWithDelay(Popup::kSlideMs, [this](const pf::TimerEvent&) {
+    leaveTimer_ = 0;
+    app_.vars.puzzle_id.reset();
+    setFlag("gameHadFinished", false);
+    timer_.cancel();
+    app_.pf.scenes.gotoScene(kMenuScene);
+  });
+}
+
+void GameScene::viewSolvedBoard() {
+  rules_->viewSolvedBoard();
+  refresh();
+  closePopup(app_, results_->popup());
+}
+
+void GameScene::leave() {
+  timer_.cancel();
+  if (gameHadFinished())
+    rules_->deleteSavedGame();
+  else
+    rules_->writeOnLeave(playTime_.levelTime);
+  app_.vars.puzzle_id.reset();
+  setFlag("gameHadFinished", false);
+  app_.pf.scenes.gotoScene(kMenuScene);
+  removeListeners();
+}
+
+bool GameScene::onKey(const pf::KeyEvent& event) {
+  setFlag("disableQuit", true);
+  if (!isLeavingKey(event)) return false;
+  app_.pf.audio().play(click_.get());
+  leave();
+  return true;
+}
+
+bool GameScene::onSystem(const pf::SystemEvent& event) {
+  const bool finished = gameHadFinished();
+  switch (event.type) {
+    case pf::SystemEventType::Start:
+      break;
+    case pf::SystemEventType::Suspend:
+      if (!finished) rules_->writePlaytime(playTime_.levelTime);
+      timer_.pause();
+      break;
+    case pf::SystemEventType::Resume:
+      if (finished)
+        rules_->deleteSavedGame();
+      else
+        timer_.resume();
+      break;
+    case pf::SystemEventType::Exit:
+      if (finished)
+        rules_->deleteSavedGame();
+      else
+        rules_->writePlaytime(playTime_.levelTime);
+      timer_.cancel();
+      break;
+  }
+  return true;
+}
+
+void GameScene::removeListeners() {
+  if (keyListener_) pf_.input.removeListener(keyListener_);
+  if (systemListener_) pf_.input.removeListener(systemListener_);
+  keyListener_ = systemListener_ = 0;
+}
+
+bool GameScene::gameHadFinished() const {
+  const nlohmann::json flag = app_.pf.scenes.getVariable("gameHadFinished");
+  return flag.is_boolean() && flag.get<bool>();
+}
+
+void GameScene::setFlag(const char* name, bool value) { app_.pf.scenes.setVariable(name, value); }
+
+}  // namespace bb

@@ -1,0 +1,96 @@
+// The game scene: one puzzle played on the board with its controls, popups and timer.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/scene_manager.h"
+#include "scene/game/board.h"
+#include "scene/game/game_rules.h"
+#include "scene/game/play_time.h"
+#include "scene/game/play_timer.h"
+#include "scene/game/results_popup.h"
+#include "ui/button.h"
+#include "ui/button_handler.h"
+#include "ui/confirm_popup.h"
+#include "ui/explanation_popup.h"
+
+namespace bb {
+
+class App;
+
+class GameScene : public pf::Scene {
+ public:
+  static constexpr const char* kName = "scene.game";
+  explicit GameScene(App& app);
+  ~GameScene() override;
+
+  void create() override;
+  void show(pf::ScenePhase phase) override;
+  void hide(pf::ScenePhase phase) override;
+  void destroy() override;
+
+  // For tests and the harness: the rules and the time of this visit.
+  const GameRules* rules() const { return rules_.get(); }
+  const PlayTime& playTime() const { return playTime_; }
+  const PlayTimer& timer() const { return timer_; }
+  Board* board() { return board_.get(); }
+
+ private:
+  // Entry: sounds, files, the puzzle's grids, the saved game, the listeners; false when the
+  // puzzle cannot be played, and the scene goes back to the browser.
+  bool load();
+  void buildScreen();
+  void buildControls();
+  // Shows the board and every control as the rules leave them.
+  void refresh();
+
+  void onButton(Button& button);
+  bool onCellTap(size_t i);
+  bool onKey(const pf::KeyEvent& event);
+  bool onSystem(const pf::SystemEvent& event);
+
+  // Runs after a change of the grid: completes the game when it is solved.
+  void afterChange(bool solved);
+  void complete();
+  void startOver(Popup& from);
+  void continueToMenu();
+  void viewSolvedBoard();
+  // Writes the time (or deletes a solved game), clears the hand-over and goes to the browser.
+  void leave();
+  void removeListeners();
+  bool gameHadFinished() const;
+  void setFlag(const char* name, bool value);
+
+  App& app_;
+  // The scene belongs to the platform's scene manager, so the platform outlives it; the app
+  // need not (a test drops the app first).
+  pf::Platform& pf_;
+  bool playable_ = false;
+  int pzlId_ = 0;
+  int n_ = 0;
+  std::optional<nlohmann::json> stats_;
+  nlohmann::json settings_;
+  std::unique_ptr<GameRules> rules_;
+  PlayTime playTime_;
+  PlayTimer timer_;
+  int leaveTimer_ = 0;
+  int keyListener_ = 0, systemListener_ = 0;
+  ClickSound click_;
+  std::unique_ptr<pf::Sound> fanfare_;
+
+  std::unique_ptr<Board> board_;
+  Button* btnMenu_ = nullptr;
+  ButtonWithTwin btnReset_, btnNext_, btnPrev_, btnHint_;
+  ButtonWithTwin btnCheck_, btnExplanation_, btnErase_, btnShowSolution_;
+  Button* btnHideSolution_ = nullptr;
+  std::unique_ptr<ExplanationPopup> explanation_;
+  ConfirmPopup resume_, reset_;
+  std::unique_ptr<ResultsPopup> results_;
+  std::unique_ptr<ButtonHandler> handler_;
+};
+
+}  // namespace bb

@@ -1,0 +1,99 @@
+// The moves of a game and their history over the step files: tap, undo, redo, start over.
+#include "scene/game/game_rules.h"
+
+namespace bb {
+
+namespace {
+
+// Copies a step's codes into the player's grid.
+void restoreGrid(Grid& user, const Grid& step) {
+  for (size_t i = 0; i < user.size() && i < step.size(); ++i)
+    if (user[i] != step[i]) user[i] = step[i];
+}
+
+}  // namespace
+
+void GameRules::recordMove(const std::function<void()>& change) {
+  steps_.write(puzzle_step_, grids_.state_user);
+  ++puzzle_step_;
+  change();
+  controls_.undo = true;
+  controls_.redo = false;
+  steps_.dropFrom(puzzle_step_);
+  saveGrid();
+  steps_.write(puzzle_step_, grids_.state_user);
+}
+
+bool GameRules::tap(size_t i) {
+  if (controls_.boardLocked || i >= cells_.size() || !isTappable(i)) return false;
+  // The cycle follows the picture shown, which is the board's own record of the value.
+  recordMove([this, i] {
+    CellView& cell = cells_[i];
+    std::string& value = grids_.state_user[i];
+    switch (cell.picture) {
+      case Picture::Zero:
+        cell.picture = Picture::One;
+        value = code::one;
+        break;
+      case Picture::One:
+        cell.picture = Picture::None;
+        value = code::empty;
+        break;
+      case Picture::None:
+        cell.picture = Picture::Zero;
+        value = code::zero;
+        break;
+    }
+  });
+  return funcCheck();
+}
+
+bool GameRules::undo() {
+  if (!controls_.undo || puzzle_step_ <= 0) return false;
+  controls_.redo = true;
+  --puzzle_step_;
+  if (auto step = steps_.read(puzzle_step_)) restoreGrid(grids_.state_user, *step);
+  if (puzzle_step_ == 0) controls_.undo = false;
+  saveGrid();
+  const bool solved = funcCheck();
+  hideLayers();
+  return solved;
+}
+
+bool GameRules::redo() {
+  if (!controls_.redo) return false;
+  if (auto step = steps_.read(puzzle_step_ + 1)) {
+    ++puzzle_step_;
+    restoreGrid(grids_.state_user, *step);
+    const std::vector<int> numbers = steps_.numbers();
+    if (numbers.empty() || numbers.front() <= puzzle_step_) controls_.redo = false;
+  }
+  controls_.undo = true;
+  saveGrid();
+  const bool solved = funcCheck();
+  hideLayers();
+  return solved;
+}
+
+void GameRules::startOver() {
+  controls_.undo = false;
+  controls_.redo = false;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (isGiven(grids_.state_puzzle[i])) continue;
+    grids_.state_puzzle[i] = code::empty;
+    grids_.state_user[i] = code::empty;
+    cells_[i] = CellView{};
+  }
+  steps_.removeAll();
+  puzzle_step_ = 0;
+  saved_.used_hints = 0;
+  saved_.used_check = 0;
+  saved_.used_erases = 0;
+  saved_.puzzle_step = 0;
+  saved_.playtime = 0;
+  saved_.finished = 0;
+  saved_.step = grids_.state_puzzle;
+  savedFile_.write(saved_);
+}
+
+}  // namespace bb

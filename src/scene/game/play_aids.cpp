@@ -1,0 +1,83 @@
+// The play aids: hint, check for errors, erase errors, show and hide the solution.
+#include "platform/random.h"
+#include "scene/game/game_rules.h"
+
+namespace bb {
+
+bool GameRules::hint() {
+  if (!controls_.hint) return false;
+  std::optional<size_t> filled;
+  recordMove([this, &filled] {
+    // A bounded number of blind draws: with few empty cells a hint may fill nothing.
+    const int count = static_cast<int>(cells_.size());
+    for (int draw = 0; draw < count; ++draw) {
+      const auto i = static_cast<size_t>(random_.uniform(0, count - 1));
+      if (cells_[i].picture != Picture::None) continue;
+      cells_[i].picture = pictureOf(grids_.state_solution[i]);
+      cells_[i].mark = Mark::Hinted;
+      grids_.state_user[i] = grids_.state_solution[i];
+      filled = i;
+      break;
+    }
+    ++saved_.used_hints;
+  });
+  return funcCheck(filled);
+}
+
+void GameRules::check() {
+  if (!controls_.check) return;
+  const Grid& user = grids_.state_user;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (isGiven(user[i]) || cells_[i].picture == Picture::None) continue;
+    cells_[i].mark = user[i] == grids_.state_solution[i] ? Mark::Correct : Mark::Wrong;
+  }
+}
+
+bool GameRules::eraseErrors() {
+  if (!controls_.erase) return false;
+  Grid& user = grids_.state_user;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (isGiven(user[i])) continue;
+    if (user[i] != grids_.state_solution[i]) {
+      if (user[i] != code::empty) ++saved_.used_erases;
+      cells_[i].picture = Picture::None;
+      user[i] = code::empty;
+    }
+    cells_[i].mark = Mark::Neutral;
+  }
+  // Erasing changes the current step in place; it is no step of its own.
+  saved_.step = user;
+  saved_.finished = 0;
+  savedFile_.write(saved_);
+  steps_.write(puzzle_step_, user);
+  steps_.dropFrom(puzzle_step_ + 1);
+  controls_.redo = false;
+  return funcCheck();
+}
+
+bool GameRules::showSolution() {
+  if (controls_.solution != SolutionControl::Show) return false;
+  controls_.solution = SolutionControl::Hide;
+  controls_.reset = controls_.redo = controls_.undo = controls_.hint = false;
+  controls_.check = controls_.erase = controls_.explanation = false;
+  const bool solved = funcCheck();
+  controls_.boardLocked = true;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (!isGiven(grids_.state_user[i])) cells_[i].mark = Mark::Neutral;
+    const std::string& value = grids_.state_solution[i];
+    if (value == code::zero || value == code::one) cells_[i].picture = pictureOf(value);
+  }
+  return solved;
+}
+
+void GameRules::hideSolution() {
+  if (!controls_.solutionShown()) return;
+  controls_.solution = SolutionControl::Show;
+  controls_.reset = controls_.hint = controls_.check = controls_.erase = true;
+  controls_.explanation = true;
+  restoreHistoryControls();
+  hideLayers();
+  controls_.boardLocked = false;
+}
+
+}  // namespace bb

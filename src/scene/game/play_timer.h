@@ -1,0 +1,33 @@
+// timer_highscore, the scene's one timer: every 1000 ms while the puzzle is played.
+#pragma once
+
+#include <functional>
+
+namespace pf {
+class Timers;
+}
+
+namespace bb {
+
+class PlayTimer {
+ public:
+  static constexpr long long kTickMs = 1000;
+  explicit PlayTimer(pf::Timers& timers) : timers_(timers) {}
+  ~PlayTimer() { cancel(); }
+  PlayTimer(const PlayTimer&) = delete;
+  PlayTimer& operator=(const PlayTimer&) = delete;
+
+  void start(std::function<void()> onTick);
+  // Only a timer that exists and has not ended pauses; only a paused one resumes.
+  void pause();
+  void resume();
+  void cancel();
+  bool isRunning() const;
+  bool isPaused() const;
+
+ private:
+  pf::Timers& timers_;
+  int id_ = 0;
+};
+
+}  // namespace bb

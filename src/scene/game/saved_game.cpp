@@ -1,0 +1,143 @@
+// Reading, checking and writing the saved game of a puzzle.
+#include "scene/game/saved_game.h"
+
+#include <cmath>
+#include <limits>
+
+#include "mod/saved_game_files.h"
+#include "platform/files.h"
+#include "platform/json_store.h"
+
+namespace bb {
+
+namespace {
+
+// A whole number that fits an int (3 and 3.0 alike), or nothing.
+std::optional<int> wholeNumber(const nlohmann::json& v) {
+  if (v.is_number_integer()) {
+    const auto i = v.get<long long>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+      return std::nullopt;
+    return static_cast<int>(i);
+  }
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max())
+      return std::nullopt;
+    return static_cast<int>(d);
+  }
+  return std::nullopt;
+}
+
+// Reads key into out when present; false when present but not a whole number in lo..hi.
+bool readInt(const nlohmann::json& table, const char* key, int lo, int hi, int& out, bool& absent) {
+  auto it = table.find(key);
+  if (it == table.end()) {
+    absent = true;
+    return true;
+  }
+  const auto v = wholeNumber(*it);
+  if (!v || *v < lo || *v > hi) return false;
+  out = *v;
+  return true;
+}
+
+const char* const kKnownKeys[] = {"step",        "puzzle_step", "playtime",
+                                  "finished",    "used_hints",  "used_check",
+                                  "used_erases", "grid_image1", "grid_image2"};
+
+}  // namespace
+
+std::optional<Grid> parseGrid(const nlohmann::json& array, size_t cells) {
+  if (!array.is_array() || array.size() < cells) return std::nullopt;
+  Grid grid;
+  grid.reserve(cells);
+  for (size_t i = 0; i < cells; ++i) {
+    if (!array[i].is_string()) return std::nullopt;
+    std::string c = array[i].get<std::string>();
+    if (!isCellCode(c)) return std::nullopt;
+    grid.push_back(std::move(c));
+  }
+  return grid;
+}
+
+nlohmann::json SavedGame::toJson() const {
+  nlohmann::json table = others;
+  table["step"] = step;
+  if (puzzle_step) table["puzzle_step"] = *puzzle_step;
+  table["playtime"] = playtime;
+  table["finished"] = finished;
+  table["used_hints"] = used_hints;
+  table["used_check"] = used_check;
+  table["used_erases"] = used_erases;
+  table["grid_image1"] = animals.grid_image1;
+  table["grid_image2"] = animals.grid_image2;
+  return table;
+}
+
+std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const SavedGame& defaults,
+                                        bool* addedDefaults) {
+  if (!table.is_object()) return std::nullopt;
+  SavedGame game = defaults;
+  bool absent = false;
+  constexpr int kMax = std::numeric_limits<int>::max();
+  if (auto it = table.find("step"); it != table.end()) {
+    auto grid = parseGrid(*it, defaults.step.size());
+    if (!grid) return std::nullopt;
+    game.step = std::move(*grid);
+  } else {
+    absent = true;
+  }
+  if (auto it = table.find("puzzle_step"); it != table.end()) {
+    const auto v = wholeNumber(*it);
+    if (!v || *v < 0) return std::nullopt;
+    game.puzzle_step = *v;
+  }
+  if (!readInt(table, "playtime", 0, kMax, game.playtime, absent) ||
+      !readInt(table, "finished", std::numeric_limits<int>::min(), kMax, game.finished, absent) ||
+      !readInt(table, "used_hints", 0, kMax, game.used_hints, absent) ||
+      !readInt(table, "used_check", 0, kMax, game.used_check, absent) ||
+      !readInt(table, "used_erases", 0, kMax, game.used_erases, absent) ||
+      !readInt(table, "grid_image1", 1, kAnimalCount, game.animals.grid_image1, absent) ||
+      !readInt(table, "grid_image2", 1, kAnimalCount, game.animals.grid_image2, absent))
+    return std::nullopt;
+  game.others = table;
+  for (const char* key : kKnownKeys) game.others.erase(key);
+  if (addedDefaults) *addedDefaults = absent;
+  return game;
+}
+
+SavedGameFile::SavedGameFile(const pf::JsonStore& store, const pf::Files& files, int pzlId)
+    : store_(store), files_(files), pzlId_(pzlId) {}
+
+std::optional<SavedGame> SavedGameFile::read(const SavedGame& defaults) const {
+  auto table = store_.load(savedGameName(pzlId_));
+  if (!table) return std::nullopt;
+  return parseSavedGame(*table, defaults);
+}
+
+SavedGame SavedGameFile::loadOrCreate(const SavedGame& defaults) const {
+  bool added = true;
+  std::optional<SavedGame> game;
+  if (auto table = store_.load(savedGameName(pzlId_)))
+    game = parseSavedGame(*table, defaults, &added);
+  if (!game) game = defaults;
+  if (added) write(*game);
+  return *game;
+}
+
+void SavedGameFile::write(const SavedGame& game) const {
+  store_.save(savedGameName(pzlId_), game.toJson());
+}
+
+void SavedGameFile::remove() const {
+  pf::Files::removeFile(files_.documentsPath(savedGameName(pzlId_)));
+}
+
+}  // namespace bb

@@ -1,0 +1,229 @@
+// Taps, undo, redo and start over over the saved game and the step files.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+
+namespace bb::test {
+namespace {
+
+using MoveHistory = GameFixture;
+
+constexpr size_t kA = 1, kB = 2, kC = 3;  // open cells
+
+TEST_F(MoveHistory, FirstTapWritesTheStepBeforeAndAfter) {
+  auto game = enter();
+  EXPECT_FALSE(game->controls().undo);
+  EXPECT_TRUE(steps().empty());
+  const Grid before = game->grids().state_user;
+
+  EXPECT_FALSE(game->tap(kA));
+
+  EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
+  EXPECT_EQ(stepGrid(0), before);
+  EXPECT_EQ(stepGrid(1)[kA], "0");
+  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_TRUE(game->controls().undo);
+  EXPECT_FALSE(game->controls().redo);
+  EXPECT_EQ(saved()["puzzle_step"], 1);
+  EXPECT_EQ(saved()["step"][kA], "0");
+  EXPECT_EQ(saved()["finished"], 0);
+}
+
+TEST_F(MoveHistory, ThreeTapsTwoUndosThenRedoToTheTop) {
+  auto game = enter();
+  game->tap(kA);
+  game->tap(kB);
+  game->tap(kC);
+  game->undo();
+  game->undo();
+
+  EXPECT_EQ(steps(), (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_TRUE(game->controls().redo);
+  EXPECT_TRUE(game->controls().undo);
+  EXPECT_EQ(game->grids().state_user[kA], "0");
+  EXPECT_EQ(game->grids().state_user[kB], " ");
+  EXPECT_EQ(game->cells()[kB].picture, Picture::None);
+  EXPECT_EQ(saved()["puzzle_step"], 1);
+
+  game->redo();
+  EXPECT_EQ(puzzle_step, 2);
+  EXPECT_TRUE(game->controls().redo);
+  EXPECT_EQ(game->cells()[kB].picture, Picture::Zero);
+  game->redo();
+  EXPECT_EQ(puzzle_step, 3);
+  EXPECT_FALSE(game->controls().redo);
+  EXPECT_EQ(game->grids().state_user[kC], "0");
+  EXPECT_EQ(steps().size(), 4u);
+}
+
+TEST_F(MoveHistory, TapAfterUndoDropsTheBranchAbove) {
+  auto game = enter();
+  game->tap(kA);
+  game->tap(kB);
+  game->tap(kC);
+  game->undo();
+  game->undo();
+  game->tap(kC);
+  game->tap(kC);  // kC is now 1
+
+  EXPECT_EQ(steps(), (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(stepGrid(2)[kB], " ");
+  EXPECT_EQ(stepGrid(2)[kC], "0");
+  EXPECT_EQ(stepGrid(3)[kC], "1");
+  EXPECT_FALSE(game->controls().redo);
+}
+
+TEST_F(MoveHistory, UndoToZeroDisablesUndoAndKeepsStepZero) {
+  auto game = enter();
+  game->tap(kA);
+  game->undo();
+  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_FALSE(game->controls().undo);
+  EXPECT_TRUE(game->controls().redo);
+  EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
+  EXPECT_EQ(game->grids().state_user[kA], " ");
+  EXPECT_FALSE(game->undo());
+  EXPECT_EQ(puzzle_step, 0);
+
+  game->redo();
+  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_EQ(game->grids().state_user[kA], "0");
+}
+
+TEST_F(MoveHistory, TappingACellThreeTimesCyclesItBackToEmpty) {
+  auto game = enter();
+  const char* expected[] = {"0", "1", " "};
+  const Picture pictures[] = {Picture::Zero, Picture::One, Picture::None};
+  for (int k = 0; k < 3; ++k) {
+    game->tap(kA);
+    EXPECT_EQ(game->grids().state_user[kA], expected[k]);
+    EXPECT_EQ(game->cells()[kA].picture, pictures[k]);
+  }
+  EXPECT_EQ(puzzle_step, 3);
+  EXPECT_EQ(steps().size(), 4u);
+}
+
+TEST_F(MoveHistory, GivenCellsTakeNoTap) {
+  auto game = enter();
+  EXPECT_FALSE(game->isTappable(0));
+  game->tap(0);
+  EXPECT_EQ(game->grids().state_user[0], givenCode(0));
+  EXPECT_TRUE(steps().empty());
+  EXPECT_EQ(puzzle_step, 0);
+}
+
+struct EntryCase {
+  int savedStep;
+  std::vector<int> files;
+  bool undo, redo;
+};
+
+TEST_F(MoveHistory, EntryEnablesUndoAndRedoAsTheFilesAllow) {
+  const EntryCase cases[] = {
+      {2, {0, 1, 2, 3, 4}, true, true},
+      {4, {0, 1, 2, 3, 4}, true, false},
+      {0, {0, 1}, false, true},
+      {3, {}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.savedStep);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    putSaved({{"puzzle_step", c.savedStep}});
+    for (int s : c.files) putStep(s, sixBySix().state_puzzle);
+    auto game = enter();
+    EXPECT_EQ(puzzle_step, c.savedStep);
+    EXPECT_EQ(game->controls().undo, c.undo);
+    EXPECT_EQ(game->controls().redo, c.redo);
+  }
+}
+
+TEST_F(MoveHistory, StepsOfAThousandAndMoreAreReadAndDroppedByAllTheirDigits) {
+  Grid at999 = sixBySix().state_puzzle, at1000 = at999, at100 = at999;
+  at999[kA] = "1";
+  at1000[kA] = "1";
+  at1000[kB] = "0";
+  at100[kC] = "1";
+  putSaved({{"puzzle_step", 1000}, {"step", at1000}});
+  putStep(0, sixBySix().state_puzzle);
+  putStep(100, at100);
+  putStep(999, at999);
+  putStep(1000, at1000);
+  auto game = enter();
+  EXPECT_TRUE(game->controls().undo);
+  EXPECT_FALSE(game->controls().redo);
+
+  game->undo();
+  EXPECT_EQ(puzzle_step, 999);
+  EXPECT_EQ(game->grids().state_user, at999);
+  EXPECT_TRUE(game->controls().redo);
+  game->redo();
+  EXPECT_EQ(puzzle_step, 1000);
+  EXPECT_EQ(game->grids().state_user, at1000);
+  EXPECT_FALSE(game->controls().redo);
+
+  game->undo();
+  game->undo();  // step 998 has no file: the grid stays that of 999
+  EXPECT_EQ(puzzle_step, 998);
+  game->tap(kC);  // step 999 again: the old 999 and 1000 are dropped, 100 is not
+  EXPECT_EQ(steps(), (std::vector<int>{999, 998, 100, 0}));
+  EXPECT_EQ(stepGrid(998), at999);
+  EXPECT_EQ(stepGrid(999)[kC], "0");
+  EXPECT_EQ(stepGrid(999)[kB], " ");
+  EXPECT_EQ(stepGrid(100), at100);
+  EXPECT_FALSE(pf::Files::exists(dir.file("game0012_1000.json")));
+
+  game->startOver();
+  EXPECT_TRUE(steps().empty());
+}
+
+TEST_F(MoveHistory, AMissingOrGarbledStepFileLeavesTheGridAsItIs) {
+  Grid current = sixBySix().state_puzzle;
+  current[kA] = "1";
+  putSaved({{"puzzle_step", 2}, {"step", current}});
+  putStep(0, sixBySix().state_puzzle);
+  put(stepFileName(kPzl, 1), R"({"step": [" ", "0"]})");
+  putStep(2, current);
+  put(stepFileName(kPzl, 3), R"(["not", "an", "object"])");
+  auto game = enter();
+  EXPECT_TRUE(game->controls().redo);
+
+  game->redo();  // step 3 unusable: nothing changes but undo
+  EXPECT_EQ(puzzle_step, 2);
+  EXPECT_EQ(game->grids().state_user, current);
+  EXPECT_TRUE(game->controls().undo);
+
+  game->undo();  // step 1 too short: the step goes down, the grid stays
+  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_EQ(game->grids().state_user, current);
+  EXPECT_EQ(saved()["puzzle_step"], 1);
+}
+
+TEST_F(MoveHistory, StartOverEmptiesTheBoardAndDropsTheHistory) {
+  auto game = enter();
+  game->tap(kA);
+  game->tap(kB);
+  game->check();
+  game->startOver();
+
+  EXPECT_EQ(game->grids().state_user, sixBySix().state_puzzle);
+  for (size_t i = 0; i < 36; ++i) {
+    if (isGivenCell(i)) continue;
+    EXPECT_EQ(game->cells()[i], CellView{}) << i;
+  }
+  EXPECT_TRUE(steps().empty());
+  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_FALSE(game->controls().undo);
+  EXPECT_FALSE(game->controls().redo);
+  const auto s = saved();
+  EXPECT_EQ(s["puzzle_step"], 0);
+  EXPECT_EQ(s["playtime"], 0);
+  EXPECT_EQ(s["used_hints"], 0);
+  EXPECT_EQ(s["grid_image1"], 3);
+  EXPECT_EQ(s["grid_image2"], 5);
+  EXPECT_EQ(s["step"].get<Grid>(), sixBySix().state_puzzle);
+}
+
+}  // namespace
+}  // namespace bb::test

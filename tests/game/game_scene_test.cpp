@@ -1,0 +1,272 @@
+// The game scene in-process: entering, playing, popups, leaving, keys and app events.
+#include "scene/game/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "mod/saved_game_files.h"
+#include "platform/recording/recording_alert.h"
+#include "shell.h"
+#include "ui/popup.h"
+#include "ui_fixture.h"
+
+namespace bb::test {
+namespace {
+
+// The browser as far as these tests need it: a scene to go back to.
+class MenuDouble : public pf::Scene {};
+
+class GameSceneTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    fs::create_directories(dir_ / "resources/data");
+    const PuzzleGrids g = sixBySix();
+    auto join = [](const Grid& grid) {
+      std::string s;
+      for (size_t i = 0; i < grid.size(); ++i) s += (i ? "," : "") + grid[i];
+      return s;
+    };
+    nlohmann::json record = {{"pzl_id", "1"},
+                             {"difficulty", "1"},
+                             {"boxes", "6"},
+                             {"grid_puzzle", join(g.state_puzzle)},
+                             {"grid_solution", join(g.state_solution)}};
+    writeResource("data/puzzles.json", nlohmann::json::array({record}).dump());
+    app_->puzzles = PuzzleDb::load(platform_->store);
+    writeSettings(true);
+    platform_->scenes.registerScene(GameScene::kName,
+                                    [this] { return std::make_unique<GameScene>(*app_); });
+    platform_->scenes.registerScene("scene.menu", [] { return std::make_unique<MenuDouble>(); });
+  }
+
+  void writeSettings(bool helpRead) {
+    platform_->store.save("settings.json", {{"isReadexplanation", helpRead}});
+  }
+  void writeSaved(const nlohmann::json& table) { platform_->store.save(savedGameName(1), table); }
+  nlohmann::json saved() const { return platform_->store.load(savedGameName(1)).value_or(nullptr); }
+
+  GameScene& enter() {
+    app_->vars.puzzle_id = "1";
+    app_->vars.pzl_boxes = "6";
+    platform_->scenes.gotoScene(GameScene::kName);
+    frame(0);
+    auto* scene = dynamic_cast<GameScene*>(platform_->scenes.find(GameScene::kName));
+    EXPECT_NE(scene, nullptr);
+    return *scene;
+  }
+  // Runs the frame ms after the previous one.
+  void frame(long long ms) {
+    now_ += ms;
+    stepTo(now_);
+  }
+
+  pf::DisplayObject* find(const std::string& id) { return findIn(platform_->stage.root(), id); }
+  bool shown(const std::string& id) {
+    auto* o = find(id);
+    return o && o->isEffectivelyShown();
+  }
+  void tapObject(const std::string& id) {
+    pf::DisplayObject* o = find(id);
+    ASSERT_NE(o, nullptr) << id;
+    const pf::Point c = o->bounds().centre();
+    touch(pf::TouchPhase::Began, c.x, c.y);
+    touch(pf::TouchPhase::Ended, c.x, c.y);
+  }
+  void key(const std::string& name) {
+    platform_->input.dispatchKey({name, pf::KeyPhase::Down});
+    platform_->input.dispatchKey({name, pf::KeyPhase::Up});
+  }
+  bool flag(const char* name) const {
+    const auto v = platform_->scenes.getVariable(name);
+    return v.is_boolean() && v.get<bool>();
+  }
+  std::vector<int> steps() const { return listStepNumbers(platform_->files, 1); }
+
+  long long now_ = 0;
+
+ private:
+  static pf::DisplayObject* findIn(pf::DisplayObject& o, const std::string& id) {
+    if (o.id() == id) return &o;
+    if (!o.isGroup()) return nullptr;
+    for (const auto& child : static_cast<pf::Group&>(o).children())
+      if (auto* hit = findIn(*child, id)) return hit;
+    return nullptr;
+  }
+};
+
+TEST_F(GameSceneTest, AFirstVisitSavesAtOnceWithUndoAndRedoDisabled) {
+  GameScene& scene = enter();
+  EXPECT_EQ(platform_->scenes.currentName(), GameScene::kName);
+  ASSERT_TRUE(saved().is_object());
+  EXPECT_EQ(saved()["playtime"], 0);
+  EXPECT_FALSE(shown("btn_prev_step"));
+  EXPECT_TRUE(shown("btn_prev_step_disabled"));
+  EXPECT_TRUE(shown("btn_next_step_disabled"));
+  EXPECT_TRUE(shown("btn_showsolution"));
+  EXPECT_FALSE(shown("btn_hidesolution"));
+  EXPECT_FALSE(shown("popup_resume"));
+  EXPECT_FALSE(shown("popup_explanation"));
+  EXPECT_TRUE(flag("disableQuit"));
+  frame(3000);
+  EXPECT_EQ(scene.playTime().highscore, "00:00:03");
+}
+
+TEST_F(GameSceneTest, TheHelpOpensByItselfOnTheFirstPuzzleWithoutPausing) {
+  writeSettings(false);
+  GameScene& scene = enter();
+  frame(250);
+  EXPECT_TRUE(shown("popup_explanation"));
+  EXPECT_EQ(platform_->store.load("settings.json").value()["isReadexplanation"], true);
+  EXPECT_TRUE(scene.timer().isRunning());
+}
+
+TEST_F(GameSceneTest, ThreeTapsAndTwoUndosLeaveRedoEnabled) {
+  enter();
+  for (int c : {2, 3, 4}) tapObject("cell_" + std::to_string(c));
+  EXPECT_TRUE(shown("btn_prev_step"));
+  tapObject("btn_prev_step");
+  tapObject("btn_prev_step");
+  EXPECT_EQ(steps(), (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(app_->vars.puzzle_step, 1);
+  EXPECT_TRUE(shown("btn_next_step"));
+  EXPECT_TRUE(shown("btn_prev_step"));
+  tapObject("cell_1");  // a given: nothing happens
+  EXPECT_EQ(app_->vars.puzzle_step, 1);
+}
+
+TEST_F(GameSceneTest, BackWhileTheResetPopupIsOpenLeavesAndWritesTheTime) {
+  // The shell's key handler runs before the scene's here; the next test takes the other order.
+  Shell shell(*app_);
+  platform_->input.addKeyListener([&shell](const pf::KeyEvent& e) { return shell.onKeyEvent(e); });
+  GameScene& scene = enter();
+  frame(2000);
+  tapObject("btn_reset");
+  frame(250);
+  EXPECT_TRUE(shown("popup_reset"));
+  EXPECT_TRUE(scene.timer().isPaused());
+  frame(5000);
+  key("back");
+  frame(16);
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+  EXPECT_EQ(saved()["playtime"], 2);
+  EXPECT_EQ(saved()["finished"], 0);
+  EXPECT_FALSE(app_->vars.puzzle_id.has_value());
+  EXPECT_FALSE(flag("disableQuit"));
+  EXPECT_FALSE(static_cast<pf::RecordingAlert&>(platform_->alert()).isOpen());
+}
+
+TEST_F(GameSceneTest, TheShellNeverOffersToQuitWhateverOrderTheKeyHandlersRun) {
+  enter();
+  Shell shell(*app_);
+  platform_->input.addKeyListener([&shell](const pf::KeyEvent& e) { return shell.onKeyEvent(e); });
+  platform_->input.dispatchKey({"escape", pf::KeyPhase::Up});
+  frame(16);
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+  EXPECT_FALSE(static_cast<pf::RecordingAlert&>(platform_->alert()).isOpen());
+  platform_->input.dispatchKey({"escape", pf::KeyPhase::Up});  // in the browser it does
+  EXPECT_TRUE(static_cast<pf::RecordingAlert&>(platform_->alert()).isOpen());
+}
+
+TEST_F(GameSceneTest, SuspendWritesTheTimeAndResumeRunsOn) {
+  GameScene& scene = enter();
+  frame(4000);
+  platform_->input.dispatchSystem({pf::SystemEventType::Suspend});
+  EXPECT_EQ(saved()["playtime"], 4);
+  frame(10000);
+  EXPECT_EQ(scene.playTime().levelTime, 4);
+  platform_->input.dispatchSystem({pf::SystemEventType::Resume});
+  frame(1000);
+  EXPECT_EQ(scene.playTime().levelTime, 5);
+  platform_->input.dispatchSystem({pf::SystemEventType::Exit});
+  EXPECT_EQ(saved()["playtime"], 5);
+}
+
+TEST_F(GameSceneTest, ResumePopupHoldsTheTimeUntilStartOver) {
+  Grid grid = sixBySix().state_puzzle;
+  grid[1] = "1";
+  writeSaved({{"playtime", 95}, {"step", grid}, {"puzzle_step", 1}, {"used_hints", 2}});
+  platform_->store.save(stepFileName(1, 0), {{"step", sixBySix().state_puzzle}});
+  platform_->store.save(stepFileName(1, 1), {{"step", grid}});
+  GameScene& scene = enter();
+  frame(250);
+  EXPECT_TRUE(shown("popup_resume"));
+  frame(3000);
+  EXPECT_EQ(scene.playTime().levelTime, 95);
+  tapObject("popup_resume_btn2");
+  frame(250);
+  EXPECT_FALSE(shown("popup_resume"));
+  EXPECT_EQ(scene.rules()->grids().state_user, sixBySix().state_puzzle);
+  EXPECT_TRUE(steps().empty());
+  EXPECT_EQ(saved()["playtime"], 0);
+  EXPECT_EQ(saved()["used_hints"], 0);
+  EXPECT_FALSE(shown("btn_prev_step"));
+  frame(1000);
+  EXPECT_EQ(scene.playTime().levelTime, 1);
+}
+
+TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
+  platform_->store.save("stats.json", {{"times", {{"0001", "00:02:10"}}}});
+  writeSaved({{"step", solvedExcept({{1, " "}})}, {"playtime", 110}, {"used_erases", 3}});
+  GameScene& scene = enter();
+  tapObject("popup_resume_btn1");
+  frame(5000);
+  if (solutionValue(1) == "1") tapObject("cell_2");
+  tapObject("cell_2");
+  frame(250);
+  EXPECT_TRUE(shown("popup_finished"));
+  EXPECT_TRUE(flag("gameHadFinished"));
+  EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_time"))->text(), "00:01:55");
+  EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_erases"))->text(), "Errors erased: 3");
+  EXPECT_EQ(platform_->store.load("stats.json").value()["times"]["0001"], "00:01:55");
+  EXPECT_FALSE(saved().is_object());
+  EXPECT_TRUE(steps().empty());
+  EXPECT_TRUE(scene.timer().isPaused());
+  bool fanfare = false;
+  for (const auto& s : traced("sound"))
+    fanfare = fanfare || s.dump().find("game_win.mp3") != std::string::npos;
+  EXPECT_TRUE(fanfare);
+
+  tapObject("btn_continue");
+  key("back");  // listeners are gone: nothing more happens
+  frame(100);
+  EXPECT_EQ(platform_->scenes.currentName(), GameScene::kName);
+  frame(150);
+  frame(16);
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+  EXPECT_FALSE(flag("gameHadFinished"));
+  EXPECT_FALSE(saved().is_object());
+}
+
+TEST_F(GameSceneTest, ViewingTheSolvedBoardLocksItAndBackStillLeaves) {
+  writeSaved({{"step", solvedExcept({{1, " "}})}});
+  enter();
+  if (solutionValue(1) == "1") tapObject("cell_2");
+  tapObject("cell_2");
+  frame(250);
+  tapObject("btn_view_solution");
+  frame(250);
+  EXPECT_FALSE(shown("popup_finished"));
+  EXPECT_TRUE(shown("btn_showsolution_disabled"));
+  EXPECT_TRUE(shown("btn_hint_disabled"));
+  EXPECT_FLOAT_EQ(find("grid_overlay")->alpha(), 0.1f);
+  tapObject("cell_3");
+  EXPECT_EQ(app_->vars.puzzle_step, 0);
+  key("menu");
+  frame(16);
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+  EXPECT_FALSE(saved().is_object());
+}
+
+TEST_F(GameSceneTest, AnUnknownPuzzleGoesBackToTheBrowser) {
+  app_->vars.puzzle_id = "7";
+  app_->vars.pzl_boxes = "6";
+  platform_->scenes.gotoScene(GameScene::kName);
+  frame(0);
+  frame(16);
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+  EXPECT_FALSE(app_->vars.puzzle_id.has_value());
+}
+
+}  // namespace
+}  // namespace bb::test
