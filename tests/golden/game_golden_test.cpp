@@ -31,7 +31,11 @@ class BoardGolden : public ::testing::Test {
     pf::Options options;
     options.headless = true;
     options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
-    options.documentsDir = golden::outputPath("board_documents");
+    // One directory per test: ctest runs the tests side by side.
+    options.documentsDir = golden::outputPath(
+        std::string("documents_") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     options.tempDir = options.documentsDir;
     std::filesystem::remove_all(options.documentsDir);
     std::filesystem::create_directories(options.documentsDir);

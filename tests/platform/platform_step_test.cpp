@@ -77,7 +77,7 @@ TEST_F(PlatformStepTest, OneStepRunsHttpTimersSceneChangeTransitionsThenCollects
   platform->scenes.registerScene("scene.menu", [&] { return std::make_unique<LoggingScene>(log); });
   auto* doomed = platform->stage.root().add<RectObject>(10, 10);
   auto* moving = platform->stage.root().add<RectObject>(10, 10);
-  platform->stage.addDestroyObserver([&](DisplayObject& o) {
+  const int observer = platform->stage.addDestroyObserver([&](DisplayObject& o) {
     if (&o == doomed) log.push_back("destroyed");
   });
   TweenParams p;
@@ -99,6 +99,8 @@ TEST_F(PlatformStepTest, OneStepRunsHttpTimersSceneChangeTransitionsThenCollects
   http().respond(0, HttpResponse{false, 200, "", ""});
   platform->step(100);
   EXPECT_EQ(log, (std::vector<std::string>{"http", "timer", "scene", "transition", "destroyed"}));
+  // The stage outlives this body: its observer must not reach the locals afterwards.
+  platform->stage.removeDestroyObserver(observer);
 }
 
 TEST_F(PlatformStepTest, ThrowingHttpCompletionLetsTheOthersArriveInTheSameStep) {
