@@ -2,18 +2,17 @@
 // the run left: exit status, standard error, trace lines, dumps and documents.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -40,23 +39,12 @@ class GameRun {
   int run(const std::string& script, std::vector<std::string> options = {}) {
     const fs::path scriptFile = dir_ / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {BRIMBLE_BINARY,
-                                     "--headless",
-                                     "--script",
-                                     scriptFile.string(),
-                                     "--trace",
-                                     trace().string(),
-                                     "--documents",
-                                     documents().string(),
-                                     "--temp",
-                                     (dir_ / "temp").string(),
-                                     "--seed",
-                                     "7",
-                                     "--epoch",
-                                     "1800000000",
+    std::vector<std::string> args = {BRIMBLE_BINARY, "--headless", "--script", scriptFile.string(),
+                                     "--trace", trace().string(), "--documents",
+                                     documents().string(), "--temp", (dir_ / "temp").string(),
+                                     "--seed", "7", "--epoch", "1800000000",
                                      // Nothing listens there: deliveries fail at once, offline.
-                                     "--analytics-url",
-                                     "http://127.0.0.1:9"};
+                                     "--analytics-url", "http://127.0.0.1:9"};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

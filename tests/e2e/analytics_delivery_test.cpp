@@ -1,0 +1,166 @@
+// Usage records through the real binary to a real HTTP server on loopback: when they arrive,
+// what a refused connection or an error status does, and the web build's request.
+#include <httplib.h>
+
+#include <mutex>
+#include <thread>
+
+#include "game_run.h"
+
+namespace bb::e2e {
+namespace {
+
+// Records every POST it receives; answers with the status it is given.
+class CollectingServer {
+ public:
+  struct Received {
+    std::string path, body, contentType;
+  };
+  explicit CollectingServer(int status = 200) {
+    server_.Post(R"(/.*)", [this, status](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      received_.push_back({req.path, req.body, req.get_header_value("Content-Type")});
+      res.status = status;
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~CollectingServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::vector<Received> received() {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::vector<Received> received_;
+};
+
+constexpr long long kEpoch = 1800000000;  // what GameRun starts the clock at
+
+// The analytics type of every record in a posted batch.
+std::vector<std::string> recordTypes(const std::string& body) {
+  std::vector<std::string> types;
+  const auto table = nlohmann::json::parse(body, nullptr, false);
+  if (!table.is_object() || !table["times"].is_object()) return types;
+  for (const auto& [key, record] : table["times"].items())
+    types.push_back(record["analytics_type"]);
+  return types;
+}
+
+// The shipped resources without the puzzle database: start-up then reports an "error" event.
+std::string resourcesWithoutDatabase(const GameRun& game) {
+  const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+  const fs::path resources = game.path("resources");
+  fs::create_directories(resources / "data");
+  for (const char* dir : {"lang", "images", "audio", "fonts"})
+    fs::create_directory_symlink(shipped / dir, resources / dir);
+  return resources.string();
+}
+
+TEST(AnalyticsDelivery, RecordsArriveWithTheSecondPassAndTheFirstSendsEarlierRunsOnly) {
+  CollectingServer server;
+  GameRun game;
+  game.writeDocument("analytics_" + std::to_string(kEpoch - 500) + ".json",
+                     R"({"times":{"1_1":{"analytics_type":"event"}}})");
+  ASSERT_EQ(
+      game.run("wait 31000\ndump first_pass.json\nwait 30000\n", {"--analytics-url", server.url()}),
+      0)
+      << game.standardError();
+  const auto received = server.received();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].path, "/v3/");
+  EXPECT_EQ(recordTypes(received[0].body), std::vector<std::string>{"event"});
+  EXPECT_EQ(recordTypes(received[1].body), std::vector<std::string>{"device"});
+
+  const auto posts = game.traced("http");
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[0]["t"], 30000) << "the first pass, 30 s after launch";
+  EXPECT_EQ(posts[1]["t"], 60000) << "the device record of the splash's end, about 58 s old";
+  EXPECT_EQ(posts[1]["url"], server.url() + "/v3/");
+  EXPECT_TRUE(posts[1]["headers"].empty()) << "a desktop build sends no Content-Type";
+  EXPECT_FALSE(fs::exists(game.documents("device_" + std::to_string(kEpoch) + ".json")));
+}
+
+TEST(AnalyticsDelivery, RefusedConnectionKeepsTheFileForALaterRun) {
+  GameRun game;
+  const std::string waiting = "device_" + std::to_string(kEpoch) + ".json";
+  ASSERT_EQ(game.run("wait 61000\n"), 0) << game.standardError();  // nothing listens
+  EXPECT_TRUE(fs::exists(game.documents(waiting)));
+
+  CollectingServer server;
+  ASSERT_EQ(game.run("wait 31000\n",
+                     {"--analytics-url", server.url(), "--epoch", std::to_string(kEpoch + 3600)}),
+            0)
+      << game.standardError();
+  ASSERT_FALSE(server.received().empty());
+  EXPECT_EQ(recordTypes(server.received()[0].body), std::vector<std::string>{"device"});
+  EXPECT_FALSE(fs::exists(game.documents(waiting)));
+}
+
+TEST(AnalyticsDelivery, AnErrorStatusCountsAsDeliveredAndDeletesTheFile) {
+  CollectingServer server(500);
+  GameRun game;
+  const std::string old = "device_" + std::to_string(kEpoch - 100) + ".json";
+  game.writeDocument(old, R"({"times":{}})");
+  ASSERT_EQ(game.run("wait 31000\n", {"--analytics-url", server.url()}), 0) << game.standardError();
+  EXPECT_EQ(server.received().size(), 1u);
+  EXPECT_FALSE(fs::exists(game.documents(old)));
+}
+
+TEST(AnalyticsDelivery, ErrorEventIsPostedAtOnceAndAgainByALaterPass) {
+  CollectingServer server;
+  GameRun game;
+  ASSERT_EQ(game.run("wait 100\nwait 61000\n", {"--analytics-url", server.url(), "--resources",
+                                                resourcesWithoutDatabase(game)}),
+            0)
+      << game.standardError();
+  const auto posts = game.traced("http");
+  ASSERT_GE(posts.size(), 2u);
+  EXPECT_EQ(posts[0]["t"], 0) << "posted at once, at start-up";
+  int errorPosts = 0;
+  for (const auto& r : server.received())
+    errorPosts += r.body.find("puzzles.json") != std::string::npos;
+  EXPECT_EQ(errorPosts, 2);
+}
+
+TEST(AnalyticsDelivery, WebBuildSendsNoContentTypeAndTheDesktopVersionStoreBuildsJson) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* contentType;
+    const char* version;
+  };
+  const Case cases[] = {
+      {{"--platform", "html5"}, "", "desktop"},
+      {{"--platform", "android", "--store", "google"}, "application/json", nullptr},
+  };
+  for (const Case& c : cases) {
+    CollectingServer server;
+    GameRun game;
+    std::vector<std::string> options = {"--analytics-url", server.url(), "--resources",
+                                        resourcesWithoutDatabase(game)};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(game.run("wait 100\n", options), 0) << game.standardError();
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 1u) << c.options[1];
+    EXPECT_EQ(received[0].contentType, c.contentType) << c.options[1];
+    const auto table = nlohmann::json::parse(received[0].body);
+    const std::string version = table["times"].begin().value()["version"];
+    if (c.version) {
+      EXPECT_EQ(version, c.version);
+    } else {
+      EXPECT_NE(version.find('_'), std::string::npos) << version;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bb::e2e
