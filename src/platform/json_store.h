@@ -16,7 +16,8 @@ class JsonStore {
  public:
   explicit JsonStore(const Files& files) : files_(files) {}
 
-  // The parsed file, or nothing when it is missing or not valid JSON.
+  // The parsed file, or nothing when it is missing, not valid JSON or not a table (an object
+  // or an array).
   std::optional<nlohmann::json> load(const std::string& name, Dir dir = Dir::Documents) const;
   // Writes a temporary file beside the target, fsyncs it, renames it over the target and fsyncs
   // the directory. A failure leaves the old file as it was; the answer says whether it worked.

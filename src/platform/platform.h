@@ -79,7 +79,10 @@ class Platform {
   void setContinuousFrames(bool on) { continuousFrames_ = on; }
 
  private:
+  void deliverHttpCompletions();
+  void updateScrollViews(long long nowMs);
   bool continuousFrames_ = false;
+  bool scrolling_ = false;  // a scroll view was still moving after the last step
 };
 
 // Recording services (TTF text layout, recording audio, alert, device and HTTP, the trace

@@ -4,10 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "display_object.h"
 
@@ -85,7 +85,11 @@ class SceneManager {
     std::string name;
     SceneEffect effect;
   };
-  void destroyScene(Entry& entry);
+  void runPhase(const std::string& name, const std::function<void(Scene&)>& phase);
+  void startEffect(Scene* outgoing, Scene& incoming, SceneEffect effect);
+  void finishChange();
+  void resetView(Group& view, bool shown);
+  void destroyScene(const std::string& name);
   Stage& stage_;
   Transitions& transitions_;
   ErrorSink& errors_;
@@ -93,6 +97,11 @@ class SceneManager {
   std::map<std::string, nlohmann::json> variables_;
   std::optional<Pending> pending_;
   std::string current_;
+  // The scene being hidden while an effect runs; it counts as on screen until the effect ends.
+  std::string outgoing_;
+  bool changing_ = false;
+  // Scenes removed during a handler of their own live until the next change is applied.
+  std::vector<std::unique_ptr<Scene>> retired_;
   bool recycle_ = false;
   Group* scenesLayer_ = nullptr;
   Group* overlay_ = nullptr;

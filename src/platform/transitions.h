@@ -28,11 +28,15 @@ class Transitions {
   // one object run together. Gives an id for cancel. A destroyed object's transitions end
   // without completion.
   int to(DisplayObject& object, TweenParams params);
+  // Ends transitions without their completion: one by id, or every one of an object.
   void cancel(int id);
+  void cancel(const DisplayObject& object);
+  bool isRunning(int id) const;
   // Applies value = start + (end - start) * clamp(elapsed / duration, 0, 1); completions run
   // after the frame's values are set.
   void update(long long nowMs);
-  bool running() const { return !tweens_.empty(); }
+  // Any transition running or waiting for its delay: the loop wants frames.
+  bool running() const;
 
  private:
   struct Tween;

@@ -1,0 +1,13 @@
+// The "alert" trace line.
+#include "alert_trace.h"
+
+#include "trace.h"
+
+namespace pf {
+
+void traceAlert(Trace& trace, const std::string& title, const std::string& message,
+                const std::vector<std::string>& buttons) {
+  trace.write("alert", {{"title", title}, {"message", message}, {"buttons", buttons}});
+}
+
+}  // namespace pf

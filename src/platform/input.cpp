@@ -1,0 +1,48 @@
+// Key and app-event listeners: each one called, guarded, in the order added.
+#include "input.h"
+
+#include <algorithm>
+
+#include "errors.h"
+
+namespace pf {
+
+namespace {
+
+// Calls every listener of a copy of the list, so that listeners added or removed meanwhile
+// change only the next dispatch.
+template <class Listeners, class Event>
+bool dispatchAll(ErrorSink& errors, const Listeners& listeners, const Event& event) {
+  const Listeners snapshot = listeners;
+  bool handled = false;
+  for (const auto& [handle, fn] : snapshot)
+    errors.guard([&, &fn = fn] {
+      if (fn(event)) handled = true;
+    });
+  return handled;
+}
+
+}  // namespace
+
+int Input::addKeyListener(KeyListener listener) {
+  keys_.emplace_back(next_, std::move(listener));
+  return next_++;
+}
+
+int Input::addSystemListener(SystemListener listener) {
+  systems_.emplace_back(next_, std::move(listener));
+  return next_++;
+}
+
+void Input::removeListener(int handle) {
+  std::erase_if(keys_, [&](const auto& l) { return l.first == handle; });
+  std::erase_if(systems_, [&](const auto& l) { return l.first == handle; });
+}
+
+bool Input::dispatchKey(const KeyEvent& event) { return dispatchAll(errors_, keys_, event); }
+
+bool Input::dispatchSystem(const SystemEvent& event) {
+  return dispatchAll(errors_, systems_, event);
+}
+
+}  // namespace pf

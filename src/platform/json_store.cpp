@@ -1,0 +1,90 @@
+// Loading JSON tables leniently and saving them durably: temp file, fsync, rename, fsync dir.
+#include "json_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "files.h"
+
+namespace pf {
+
+namespace {
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself survive a power cut. File systems that cannot sync a directory
+// answer with an error; the new file is in place by then, so that is not a failed save.
+void syncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The temporary file's name does not contain the target's, so nothing that picks files by
+// name (the analytics batches) ever takes a left-over one for a real file.
+bool saveDurably(const std::string& path, const std::string& text) {
+  std::filesystem::path target(path);
+  std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+  std::string tempPath = (std::filesystem::path(dir) / ".save-XXXXXX").string();
+  int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+
+  struct stat old {};
+  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(tempPath.c_str(), path.c_str()) != 0) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+  syncDirectory(dir);
+  return true;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> JsonStore::load(const std::string& name, Dir dir) const {
+  return loadFile(dir == Dir::Resource ? files_.resourcePath(name) : files_.documentsPath(name));
+}
+
+bool JsonStore::save(const std::string& name, const nlohmann::json& table) const {
+  return saveFile(files_.documentsPath(name), table);
+}
+
+std::optional<nlohmann::json> JsonStore::loadFile(const std::string& path) {
+  auto text = Files::readText(path);
+  if (!text) return std::nullopt;
+  try {
+    auto table = nlohmann::json::parse(*text, nullptr, false);
+    if (!table.is_object() && !table.is_array()) return std::nullopt;
+    return table;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+bool JsonStore::saveFile(const std::string& path, const nlohmann::json& table) {
+  try {
+    // Text from outside may hold broken UTF-8; it is saved with replacement characters rather
+    // than not at all.
+    return saveDurably(path, table.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace pf

@@ -1,0 +1,105 @@
+// The platform: its services built in order, and one frame's work.
+#include "platform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "scroll_view.h"
+
+namespace pf {
+
+namespace {
+
+double unixTimeNow() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+uint64_t timeSeed() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(
+      duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// Opened before the services are built, so that they can trace from the start.
+Trace& opened(Trace& trace, const std::string& path) {
+  if (!path.empty() && !trace.open(path)) {
+    std::fputs("cannot write the trace file ", stderr);
+    std::fputs(path.c_str(), stderr);
+    std::fputs("\n", stderr);
+  }
+  return trace;
+}
+
+void findScrollViews(Group& group, std::vector<ScrollView*>& found) {
+  for (const auto& child : group.children()) {
+    if (!child->isGroup()) continue;
+    if (auto* view = dynamic_cast<ScrollView*>(child.get())) found.push_back(view);
+    findScrollViews(static_cast<Group&>(*child), found);
+  }
+}
+
+}  // namespace
+
+Platform::Platform(Options opts, const ServiceFactory& makeServices)
+    : options(std::move(opts)),
+      clock(options.epoch.value_or(unixTimeNow())),
+      random(options.seed.value_or(timeSeed())),
+      trace(clock),
+      input(errors),
+      files(options.resourcesDir, options.documentsDir, options.tempDir),
+      store(files),
+      services(makeServices(options, opened(trace, options.trace))),
+      stage(*services.textLayout,
+            ContentArea::forScreen(options.width, options.height, options.insets)),
+      timers(clock, errors),
+      transitions(stage, clock, errors),
+      scenes(stage, transitions, errors) {
+  errors.setObserver([this](const std::string& text) { trace.write("error", {{"text", text}}); });
+  scenes.setShownListener([this](const std::string& name) {
+    trace.write("scene", {{"name", name}});
+  });
+}
+
+Platform::~Platform() = default;
+
+// Each completion runs guarded; after one that throws, the rest of the batch still arrives.
+// The bound keeps a client that redelivers a failing completion from looping for ever.
+void Platform::deliverHttpCompletions() {
+  for (int attempts = http().pending() + 1; attempts > 0; --attempts) {
+    bool threw = true;
+    errors.guard([&] {
+      http().deliverCompleted();
+      threw = false;
+    });
+    if (!threw) return;
+  }
+}
+
+// Scroll views are found by walking the groups of the tree: no registry to keep in step with
+// insertions and removals, and a walk over groups alone costs little beside a frame.
+void Platform::updateScrollViews(long long nowMs) {
+  std::vector<ScrollView*> views;
+  findScrollViews(stage.root(), views);
+  scrolling_ = false;
+  for (ScrollView* view : views)
+    if (view->update(nowMs)) scrolling_ = true;
+}
+
+void Platform::step(long long nowMs) {
+  clock.advanceTo(nowMs);
+  deliverHttpCompletions();
+  timers.update(clock.nowMs());
+  scenes.applyPending();
+  transitions.update(clock.nowMs());
+  updateScrollViews(clock.nowMs());
+  stage.collectGarbage();
+}
+
+bool Platform::wantsFrame() const {
+  return continuousFrames_ || stage.needsRedraw() || transitions.running() || scrolling_ ||
+         scenes.hasPending();
+}
+
+}  // namespace pf

@@ -1,0 +1,218 @@
+// HTTP POSTs with libcurl on one worker thread; completions wait for the event thread.
+#include <curl/curl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/backends.h"
+#include "platform/http_post.h"
+
+namespace pf {
+
+namespace {
+
+using Callback = std::function<void(const HttpResponse&)>;
+
+// One transfer in progress on the worker thread, owning everything its easy handle points at.
+struct Transfer {
+  uint64_t id = 0;
+  std::string body;
+  curl_slist* headers = nullptr;
+  std::string received;
+  char errorText[CURL_ERROR_SIZE] = {};
+  CURL* easy = nullptr;
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+  }
+};
+
+size_t appendReceived(char* data, size_t size, size_t count, void* userData) {
+  static_cast<Transfer*>(userData)->received.append(data, size * count);
+  return size * count;
+}
+
+bool hasHeader(const HttpRequest& request, const std::string& name) {
+  for (const auto& header : request.headers) {
+    if (curl_strequal(header.first.c_str(), name.c_str())) return true;
+  }
+  return false;
+}
+
+class CurlHttpClient : public HttpClient {
+ public:
+  explicit CurlHttpClient(Trace& trace) : trace_(trace) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { run(); });
+  }
+
+  // Requests still under way are dropped at once; their completions never run.
+  ~CurlHttpClient() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    worker_.join();
+    curl_multi_cleanup(multi_);
+    curl_global_cleanup();
+  }
+
+  void post(HttpRequest request, Callback onDone) override {
+    auto body = postBody(request);
+    tracePost(trace_, request, body.value_or(""));
+    uint64_t id = nextId_++;
+    callbacks_[id] = std::move(onDone);
+    std::lock_guard lock(mutex_);
+    if (!body) {
+      completed_.emplace_back(id, unreadableBodyResponse(request));
+      return;
+    }
+    queued_.push_back({id, std::move(request), std::move(*body)});
+    ++inFlight_;
+    curl_multi_wakeup(multi_);
+  }
+
+  int deliverCompleted() override {
+    int ran = 0;
+    // One at a time, so that a completion that throws leaves the later ones queued.
+    while (true) {
+      std::pair<uint64_t, HttpResponse> done;
+      {
+        std::lock_guard lock(mutex_);
+        if (completed_.empty()) break;
+        done = std::move(completed_.front());
+        completed_.pop_front();
+      }
+      auto it = callbacks_.find(done.first);
+      Callback onDone = std::move(it->second);
+      callbacks_.erase(it);
+      ++ran;
+      if (onDone) onDone(done.second);
+    }
+    return ran;
+  }
+
+  int pending() const override { return static_cast<int>(callbacks_.size()); }
+
+  void waitAll(long timeoutMs) override {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                      [this] { return inFlight_ == 0; });
+  }
+
+ private:
+  struct Job {
+    uint64_t id;
+    HttpRequest request;
+    std::string body;
+  };
+
+  void run() {
+    std::map<CURL*, std::unique_ptr<Transfer>> active;
+    while (true) {
+      std::deque<Job> jobs;
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) break;
+        jobs.swap(queued_);
+      }
+      for (auto& job : jobs) start(job, active);
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        finish(message->easy_handle, message->data.result, active);
+      }
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& entry : active) curl_multi_remove_handle(multi_, entry.first);
+  }
+
+  void start(Job& job, std::map<CURL*, std::unique_ptr<Transfer>>& active) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = job.id;
+    transfer->body = std::move(job.body);
+    for (const auto& [name, value] : job.request.headers) {
+      // "Name;" is curl's way to send a header with an empty value.
+      std::string line = value.empty() ? name + ";" : name + ": " + value;
+      transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+    }
+    // curl would add a form content type of its own; a request without one sends none.
+    if (!hasHeader(job.request, "Content-Type")) {
+      transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
+    }
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+
+    CURL* easy = transfer->easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, job.request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(transfer->body.size()));
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.request.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendReceived);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_multi_add_handle(multi_, easy);
+    active[easy] = std::move(transfer);
+  }
+
+  void finish(CURL* easy, CURLcode result, std::map<CURL*, std::unique_ptr<Transfer>>& active) {
+    auto it = active.find(easy);
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    active.erase(it);
+    curl_multi_remove_handle(multi_, easy);
+
+    HttpResponse response;
+    if (result != CURLE_OK) {
+      response.isError = true;
+      response.errorText =
+          transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
+    } else {
+      long status = 0;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      response.status = static_cast<int>(status);
+      response.body = std::move(transfer->received);
+    }
+    std::lock_guard lock(mutex_);
+    completed_.emplace_back(transfer->id, std::move(response));
+    --inFlight_;
+    changed_.notify_all();
+  }
+
+  Trace& trace_;
+  // Event thread only.
+  uint64_t nextId_ = 1;
+  std::map<uint64_t, Callback> callbacks_;
+  // Shared with the worker, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> queued_;
+  std::deque<std::pair<uint64_t, HttpResponse>> completed_;
+  int inFlight_ = 0;
+  bool stopping_ = false;
+  CURLM* multi_ = nullptr;
+  std::thread worker_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> makeCurlHttpClient(Trace& trace) {
+  return std::make_unique<CurlHttpClient>(trace);
+}
+
+}  // namespace pf

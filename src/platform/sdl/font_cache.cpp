@@ -1,0 +1,27 @@
+// Opening and keeping TTF fonts; the cache holds one SDL_ttf initialisation of its own.
+#include "platform/sdl/font_cache.h"
+
+#include <algorithm>
+
+namespace pf::sdl {
+
+FontCache::FontCache() : initialised_(TTF_Init() == 0) {}
+
+FontCache::~FontCache() {
+  fonts_.clear();  // fonts must close before the library shuts down
+  if (initialised_) TTF_Quit();
+}
+
+TTF_Font* FontCache::get(const std::string& file, int pixelSize) {
+  pixelSize = std::max(pixelSize, 1);
+  auto key = std::make_pair(file, pixelSize);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    FontPtr font(initialised_ ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr);
+    if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    it = fonts_.emplace(std::move(key), std::move(font)).first;
+  }
+  return it->second.get();
+}
+
+}  // namespace pf::sdl

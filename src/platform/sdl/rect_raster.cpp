@@ -1,0 +1,112 @@
+// Rasterising rectangles by signed distance, so every edge is antialiased at any scale.
+#include "platform/sdl/rect_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace pf::sdl {
+
+namespace {
+
+struct Premultiplied {
+  float r = 0, g = 0, b = 0, a = 0;
+  static Premultiplied of(const Color& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+  Premultiplied operator*(float k) const { return {r * k, g * k, b * k, a * k}; }
+  Premultiplied operator+(const Premultiplied& o) const {
+    return {r + o.r, g + o.g, b + o.b, a + o.a};
+  }
+  Premultiplied over(const Premultiplied& under) const { return *this + under * (1 - a); }
+};
+
+Color mix(const Color& top, const Color& bottom, float t) {
+  return {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+          top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+}
+
+// Distance from p to the edge of a rounded box centred on the origin: negative inside.
+float roundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
+  const float qx = std::abs(px) - halfW + radius, qy = std::abs(py) - halfH + radius;
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// The part of a pixel that lies inside an edge at distance d from its centre.
+float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+uint32_t toArgb(const Premultiplied& p) {
+  if (p.a <= 0) return 0;
+  auto channel = [&](float premultiplied) {
+    return static_cast<uint32_t>(std::lround(std::clamp(premultiplied / p.a, 0.0f, 1.0f) * 255));
+  };
+  const auto alpha = static_cast<uint32_t>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255));
+  return alpha << 24 | channel(p.r) << 16 | channel(p.g) << 8 | channel(p.b);
+}
+
+void hashIn(size_t& seed, float v) {
+  seed ^= std::hash<float>{}(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+void hashIn(size_t& seed, const Color& c) {
+  for (float v : {c.r, c.g, c.b, c.a}) hashIn(seed, v);
+}
+
+}  // namespace
+
+size_t RectLookHash::operator()(const RectLook& look) const {
+  size_t seed = 0;
+  for (float v : {static_cast<float>(look.width), static_cast<float>(look.height), look.radius,
+                  look.strokeWidth, look.lowerHalf ? 1.0f : 0.0f})
+    hashIn(seed, v);
+  hashIn(seed, look.fill);
+  hashIn(seed, look.stroke);
+  if (look.gradient) {
+    hashIn(seed, look.gradient->top);
+    hashIn(seed, look.gradient->bottom);
+  }
+  return seed;
+}
+
+RectLook rectLook(const RectObject& rect, int width, int height, float pixelScale) {
+  RectLook look;
+  look.width = width;
+  look.height = height;
+  look.radius = rect.cornerRadius() * pixelScale;
+  look.strokeWidth = rect.strokeWidth() * pixelScale;
+  look.fill = rect.gradient() ? Color{} : rect.fill();
+  look.gradient = rect.gradient();
+  look.lowerHalf = rect.fillLowerHalf();
+  look.stroke = look.strokeWidth > 0 ? rect.strokeColor() : Color{};
+  return look;
+}
+
+SurfacePtr rasteriseRect(const RectLook& look) {
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return nullptr;
+  const float halfW = look.width / 2.0f, halfH = look.height / 2.0f;
+  const float radius = std::clamp(look.radius, 0.0f, std::min(halfW, halfH));
+  const Premultiplied stroke = Premultiplied::of(look.stroke);
+  SDL_LockSurface(surface.get());
+  for (int y = 0; y < look.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+    const float cy = y + 0.5f;
+    const Color rowFill = look.gradient
+                              ? mix(look.gradient->top, look.gradient->bottom, cy / look.height)
+                              : look.fill;
+    // The half fill is cut by a sharp line: only the part of this row below it is filled.
+    const float fillShare = look.lowerHalf ? std::clamp(y + 1 - halfH, 0.0f, 1.0f) : 1.0f;
+    const Premultiplied fill = Premultiplied::of(rowFill) * fillShare;
+    for (int x = 0; x < look.width; ++x) {
+      const float d = roundedBoxDistance(x + 0.5f - halfW, cy - halfH, halfW, halfH, radius);
+      const float outer = coverage(d);
+      const float inner = look.strokeWidth > 0 ? coverage(d + look.strokeWidth) : outer;
+      row[x] = toArgb(fill * inner + stroke.over(fill) * (outer - inner));
+    }
+  }
+  SDL_UnlockSurface(surface.get());
+  return surface;
+}
+
+}  // namespace pf::sdl

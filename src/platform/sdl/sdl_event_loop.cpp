@@ -1,0 +1,212 @@
+// SDL events turned into touches, keys, text input and app events; real time into steps.
+#include "sdl_event_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/key_routing.h"
+#include "platform/platform.h"
+#include "platform/text_field.h"
+
+namespace pf {
+
+namespace {
+
+constexpr long long kFrameUs = 1000000 / 60;
+// Completions of HTTP requests do not wake SDL, so the idle wait looks for them this often.
+constexpr int kHttpPollMs = 50;
+
+// The key names the app listens for; nothing for the keys it has no use for.
+std::optional<std::string> keyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+      return "escape";
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+      return "back";
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+      return "menu";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "return";
+    case SDLK_LEFTBRACKET:
+      return "[";
+    case SDLK_RIGHTBRACKET:
+      return "]";
+    default:
+      break;
+  }
+  if ((key >= SDLK_0 && key <= SDLK_9) || (key >= SDLK_a && key <= SDLK_z))
+    return std::string(1, static_cast<char>(key));
+  return std::nullopt;
+}
+
+// Keys that type a character: while a text field has the keyboard they arrive as text input.
+bool typesText(const std::string& name) { return name.size() == 1; }
+
+}  // namespace
+
+SdlEventLoop::SdlEventLoop(Platform& platform)
+    : platform_(platform), startedAt_(std::chrono::steady_clock::now()) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string text = std::string("SDL video: ") + SDL_GetError() + "\n";
+    std::fputs(text.c_str(), stderr);
+  }
+  // SDL starts with text input on; it follows the text field's keyboard instead.
+  SDL_StopTextInput();
+}
+
+SdlEventLoop::~SdlEventLoop() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+
+long long SdlEventLoop::elapsedUs() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               startedAt_)
+      .count();
+}
+
+bool SdlEventLoop::ended() {
+  if (exitStatus_) return true;
+  if (platform_.errors.fatal()) {
+    exitStatus_ = 1;
+  } else if (platform_.device().quitRequested()) {
+    platform_.trace.write("quit");
+    exitStatus_ = 0;
+  }
+  return exitStatus_.has_value();
+}
+
+bool SdlEventLoop::iterate() {
+  SDL_Event event;
+  while (!ended() && SDL_PollEvent(&event)) handle(event);
+  if (ended()) return false;
+  const long long nowUs = elapsedUs();
+  if (!lastStepUs_ || nowUs - *lastStepUs_ >= kFrameUs) {
+    lastStepUs_ = nowUs;
+    const long long nowMs = nowUs / 1000;
+    platform_.clock.advanceTo(nowMs);
+    platform_.step(nowMs);
+    if (platform_.wantsFrame() && platform_.renderer) {
+      platform_.renderer->draw(platform_.stage);
+      platform_.stage.markDrawn();
+    }
+  }
+  syncTextInput();
+  return !ended();
+}
+
+std::optional<int> SdlEventLoop::idleWaitMs() const {
+  const long long nowUs = elapsedUs();
+  const long long nextFrameUs = lastStepUs_ ? *lastStepUs_ + kFrameUs : nowUs;
+  auto untilUs = [&](long long atUs) {
+    return static_cast<int>(std::max(0LL, (std::max(atUs, nextFrameUs) - nowUs + 999) / 1000));
+  };
+  if (platform_.wantsFrame()) return untilUs(nextFrameUs);
+  std::optional<int> wait;
+  if (auto due = platform_.timers.nextDue()) wait = untilUs(*due * 1000);
+  if (platform_.http().pending() > 0) wait = std::min(wait.value_or(kHttpPollMs), kHttpPollMs);
+  return wait;
+}
+
+int SdlEventLoop::run() {
+  while (iterate()) {
+    const std::optional<int> wait = idleWaitMs();
+    if (!wait)
+      SDL_WaitEvent(nullptr);
+    else if (*wait > 0)
+      SDL_WaitEventTimeout(nullptr, *wait);
+  }
+  return exitStatus();
+}
+
+void SdlEventLoop::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        mouseDown_ = true;
+        touch(TouchPhase::Began, event.button.x, event.button.y);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_) touch(TouchPhase::Moved, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        touch(TouchPhase::Ended, event.button.x, event.button.y);
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      handleKey(event);
+      break;
+    case SDL_TEXTINPUT:
+      if (TextField* field = platform_.stage.focusedTextField()) {
+        platform_.errors.guard([&] { field->typeText(event.text.text); });
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindow(event);
+      break;
+    case SDL_QUIT:
+      system(SystemEventType::Exit);
+      break;
+    default:
+      break;
+  }
+  platform_.stage.collectGarbage();
+}
+
+void SdlEventLoop::touch(TouchPhase phase, int pixelX, int pixelY) {
+  const float scale = platform_.stage.contentArea().scale;
+  const Point p{pixelX / scale, pixelY / scale};
+  platform_.errors.guard([&] { platform_.stage.dispatchTouch(phase, p); });
+}
+
+void SdlEventLoop::handleKey(const SDL_Event& event) {
+  if (event.key.repeat) return;
+  const std::optional<std::string> name = keyName(event.key.keysym.sym);
+  if (!name || (textInput_ && typesText(*name))) return;
+  routeKey(platform_, KeyEvent{*name, event.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up});
+}
+
+void SdlEventLoop::handleWindow(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!suspended_) system(SystemEventType::Suspend);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (suspended_) system(SystemEventType::Resume);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      system(SystemEventType::Exit);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      platform_.stage.setContentArea(
+          ContentArea::forScreen(event.window.data1, event.window.data2, platform_.options.insets));
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlEventLoop::system(SystemEventType systemType) {
+  if (systemType == SystemEventType::Suspend) suspended_ = true;
+  if (systemType == SystemEventType::Resume) suspended_ = false;
+  platform_.input.dispatchSystem(SystemEvent{systemType});
+  if (systemType == SystemEventType::Exit && !ended()) exitStatus_ = 0;
+}
+
+void SdlEventLoop::syncTextInput() {
+  const bool wanted = platform_.stage.focusedTextField() != nullptr;
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+}  // namespace pf

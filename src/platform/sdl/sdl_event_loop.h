@@ -1,0 +1,53 @@
+// The window run's event loop: SDL events in, one step and at most one frame per 1/60 s out.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "platform/events.h"
+
+union SDL_Event;
+
+namespace pf {
+
+class Platform;
+
+class SdlEventLoop {
+ public:
+  // Starts SDL's video and event subsystems (before the window is created).
+  explicit SdlEventLoop(Platform& platform);
+  ~SdlEventLoop();
+  SdlEventLoop(const SdlEventLoop&) = delete;
+  SdlEventLoop& operator=(const SdlEventLoop&) = delete;
+
+  // One pass that never blocks: every waiting event, the clock moved on to real time, a step
+  // and a drawn frame when one is due. False once the app has ended.
+  bool iterate();
+  // How long the loop may sleep until the next iteration is useful: nothing for "until an
+  // event arrives".
+  std::optional<int> idleWaitMs() const;
+  int exitStatus() const { return exitStatus_.value_or(0); }
+
+  // Iterates until the app ends, sleeping in SDL between iterations; gives the exit status.
+  int run();
+
+ private:
+  void handle(const SDL_Event& event);
+  void handleKey(const SDL_Event& event);
+  void handleWindow(const SDL_Event& event);
+  void touch(TouchPhase phase, int pixelX, int pixelY);
+  void system(SystemEventType type);
+  void syncTextInput();
+  long long elapsedUs() const;
+  bool ended();
+
+  Platform& platform_;
+  std::chrono::steady_clock::time_point startedAt_;
+  std::optional<long long> lastStepUs_;
+  bool mouseDown_ = false;
+  bool suspended_ = false;
+  bool textInput_ = false;
+  std::optional<int> exitStatus_;
+};
+
+}  // namespace pf

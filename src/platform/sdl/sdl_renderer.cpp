@@ -1,0 +1,178 @@
+// The Renderer over SDL: a desktop window or an offscreen software surface, and PNG captures.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/backends.h"
+#include "platform/sdl/stage_painter.h"
+#include "platform/stage.h"
+
+namespace pf {
+
+namespace {
+
+using sdl::RendererPtr;
+using sdl::SurfacePtr;
+using sdl::TexturePtr;
+using sdl::WindowPtr;
+
+// Larger captures are cut to this many pixels a side: beyond what any texture can hold.
+constexpr int kMaxCaptureSide = 8192;
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// Where the captured pixels lie on a transparent background, blending has left their colour
+// multiplied by their alpha; a PNG wants it straight.
+void unpremultiply(SDL_Surface& surface) {
+  for (int y = 0; y < surface.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      const uint32_t a = row[x] >> 24;
+      if (a == 0 || a == 255) continue;
+      auto channel = [&](int shift) {
+        return std::min<uint32_t>(255, (((row[x] >> shift) & 0xFF) * 255 + a / 2) / a) << shift;
+      };
+      row[x] = a << 24 | channel(16) | channel(8) | channel(0);
+    }
+  }
+}
+
+// The video subsystem for as long as a window lives; SDL counts these.
+class VideoSubsystem {
+ public:
+  VideoSubsystem() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
+  }
+  ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  VideoSubsystem(const VideoSubsystem&) = delete;
+  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  // Takes the target already made: a window with its renderer, or a surface with its software
+  // renderer.
+  SdlRenderer(Stage& stage, std::unique_ptr<VideoSubsystem> video, WindowPtr window,
+              SurfacePtr surface, RendererPtr renderer)
+      : stage_(stage),
+        video_(std::move(video)),
+        window_(std::move(window)),
+        surface_(std::move(surface)),
+        renderer_(std::move(renderer)),
+        painter_(std::make_unique<sdl::StagePainter>(*renderer_)) {
+    observer_ = stage_.addDestroyObserver([this](DisplayObject& o) { painter_->forget(o); });
+  }
+
+  ~SdlRenderer() override { stage_.removeDestroyObserver(observer_); }
+
+  void draw(const Stage& stage) override {
+    paintFrame(stage);
+    SDL_RenderPresent(renderer_.get());
+    stage_.markDrawn();
+  }
+
+  bool captureScreen(const Stage& stage, const std::string& pngPath) override {
+    paintFrame(stage);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    SurfacePtr shot = readPixels({0, 0, w, h});
+    SDL_RenderPresent(renderer_.get());
+    stage_.markDrawn();
+    return shot && IMG_SavePNG(shot.get(), pngPath.c_str()) == 0;
+  }
+
+  bool captureObject(const DisplayObject& object, const std::string& pngPath) override {
+    const float scale = pixelScale(object.stage());
+    const Bounds b = object.bounds();
+    const int x0 = static_cast<int>(std::floor(b.x0 * scale));
+    const int y0 = static_cast<int>(std::floor(b.y0 * scale));
+    const int w = std::clamp(static_cast<int>(std::ceil(b.x1 * scale)) - x0, 1, kMaxCaptureSide);
+    const int h = std::clamp(static_cast<int>(std::ceil(b.y1 * scale)) - y0, 1, kMaxCaptureSide);
+    TexturePtr target(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!target || SDL_SetRenderTarget(renderer_.get(), target.get()) != 0) return false;
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+    // Placed where it stands in content coordinates; the ancestors' opacity does not apply.
+    const Transform parent = object.parent() ? object.parent()->contentTransform() : Transform{};
+    const Transform toPixels{-static_cast<float>(x0), -static_cast<float>(y0), scale, scale};
+    painter_->paint(object, toPixels.then(parent.tx, parent.ty, parent.sx, parent.sy), w, h);
+    SurfacePtr shot = readPixels({0, 0, w, h});
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    if (!shot) return false;
+    unpremultiply(*shot);
+    return IMG_SavePNG(shot.get(), pngPath.c_str()) == 0;
+  }
+
+ private:
+  // Target pixels per content unit: the content area's scale, carried over to the renderer's
+  // own pixel size where that differs (a high-density window).
+  float pixelScale(const Stage& stage) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    const ContentArea& area = stage.contentArea();
+    return area.scale * static_cast<float>(w) / static_cast<float>(area.pixelWidth);
+  }
+
+  void paintFrame(const Stage& stage) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    const float scale = pixelScale(stage);
+    painter_->paint(stage.root(), Transform{0, 0, scale, scale}, w, h);
+  }
+
+  SurfacePtr readPixels(const SDL_Rect& rect) {
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot || SDL_RenderReadPixels(renderer_.get(), &rect, SDL_PIXELFORMAT_ARGB8888,
+                                      shot->pixels, shot->pitch) != 0)
+      return nullptr;
+    return shot;
+  }
+
+  Stage& stage_;
+  // Torn down bottom up: textures, then the renderer, then its target, then the subsystem.
+  std::unique_ptr<VideoSubsystem> video_;
+  WindowPtr window_;
+  SurfacePtr surface_;
+  RendererPtr renderer_;
+  std::unique_ptr<sdl::StagePainter> painter_;
+  int observer_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
+                                             int height) {
+  auto video = std::make_unique<VideoSubsystem>();
+  WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) fail("SDL window");
+  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) fail("SDL renderer");
+  return std::make_unique<SdlRenderer>(stage, std::move(video), std::move(window), nullptr,
+                                       std::move(renderer));
+}
+
+std::unique_ptr<Renderer> makeHeadlessRenderer(Stage& stage, int width, int height) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) fail("offscreen surface");
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) fail("software renderer");
+  return std::make_unique<SdlRenderer>(stage, nullptr, nullptr, std::move(surface),
+                                       std::move(renderer));
+}
+
+}  // namespace pf

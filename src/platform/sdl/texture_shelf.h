@@ -1,0 +1,62 @@
+// Textures shared by the objects that look alike, kept while at least one of them uses it.
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace pf {
+class DisplayObject;
+}
+
+namespace pf::sdl {
+
+template <class Key, class Hash = std::hash<Key>>
+class TextureShelf {
+ public:
+  // The texture for key, made on first use (nullptr when making fails, which is remembered
+  // while the key is in use). The user leaves the texture it used before.
+  SDL_Texture* use(const DisplayObject& user, const Key& key,
+                   const std::function<TexturePtr()>& make) {
+    auto found = users_.find(&user);
+    if (found != users_.end()) {
+      if (found->second->first == key) return found->second->second.texture.get();
+      leave(found->second);
+      users_.erase(found);
+    }
+    auto entry = entries_.find(key);
+    if (entry == entries_.end()) entry = entries_.emplace(key, Entry{make(), 0}).first;
+    ++entry->second.users;
+    users_.emplace(&user, &*entry);
+    return entry->second.texture.get();
+  }
+
+  void release(const DisplayObject& user) {
+    auto found = users_.find(&user);
+    if (found == users_.end()) return;
+    leave(found->second);
+    users_.erase(found);
+  }
+
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    TexturePtr texture;
+    int users = 0;
+  };
+  using Entries = std::unordered_map<Key, Entry, Hash>;
+
+  void leave(typename Entries::value_type* entry) {
+    if (--entry->second.users > 0) return;
+    const Key key = entry->first;  // erase must not read the key from the node it frees
+    entries_.erase(key);
+  }
+
+  Entries entries_;
+  // Elements of an unordered_map keep their address through rehashing (iterators do not).
+  std::unordered_map<const DisplayObject*, typename Entries::value_type*> users_;
+};
+
+}  // namespace pf::sdl

@@ -1,0 +1,78 @@
+// Timers: due times on the app's clock, fired in time order by the loop.
+#include "timers.h"
+
+#include <algorithm>
+
+#include "clock.h"
+#include "errors.h"
+
+namespace pf {
+
+Timers::Timers(const Clock& clock, ErrorSink& errors) : clock_(clock), errors_(errors) {}
+
+int Timers::performWithDelay(long long delayMs, std::function<void(const TimerEvent&)> callback,
+                             int iterations) {
+  Timer t;
+  // A repeating timer needs a period, or catching up would never end.
+  t.delay = std::max(delayMs, iterations == 1 ? 0LL : 1LL);
+  t.due = clock_.nowMs() + t.delay;
+  t.iterations = std::max(iterations, kForever);
+  t.callback = std::move(callback);
+  timers_.emplace(nextId_, std::move(t));
+  return nextId_++;
+}
+
+void Timers::pause(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end() || it->second.paused) return;
+  it->second.remaining = std::max(it->second.due - clock_.nowMs(), 0LL);
+  it->second.paused = true;
+}
+
+void Timers::resume(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end() || !it->second.paused) return;
+  it->second.due = clock_.nowMs() + it->second.remaining;
+  it->second.paused = false;
+}
+
+void Timers::cancel(int id) { timers_.erase(id); }
+
+bool Timers::exists(int id) const { return timers_.count(id) != 0; }
+
+bool Timers::isPaused(int id) const {
+  auto it = timers_.find(id);
+  return it != timers_.end() && it->second.paused;
+}
+
+void Timers::update(long long nowMs) {
+  // Timers started by a callback of this update wait for the next one.
+  const int firstNew = nextId_;
+  for (;;) {
+    auto next = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end() && it->first < firstNew; ++it) {
+      const Timer& t = it->second;
+      if (t.paused || t.due > nowMs) continue;
+      if (next == timers_.end() || t.due < next->second.due) next = it;
+    }
+    if (next == timers_.end()) return;
+    Timer& t = next->second;
+    const TimerEvent event{next->first, ++t.count};
+    // A copy runs, since the callback may cancel its own timer.
+    auto callback = t.callback;
+    if (t.iterations != kForever && t.count >= t.iterations)
+      timers_.erase(next);
+    else
+      t.due += t.delay;
+    errors_.guard([&] { callback(event); });
+  }
+}
+
+std::optional<long long> Timers::nextDue() const {
+  std::optional<long long> due;
+  for (const auto& [id, t] : timers_)
+    if (!t.paused && (!due || t.due < *due)) due = t.due;
+  return due;
+}
+
+}  // namespace pf

@@ -1,0 +1,138 @@
+// A fresh app over the test platform, with its own resource and documents directories and a
+// trace, for the screen kit's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "platform/backends.h"
+#include "platform/platform.h"
+#include "platform/recording/recording_alert.h"
+#include "platform/recording/recording_http_client.h"
+
+namespace bb::test {
+
+namespace fs = std::filesystem;
+
+class UiFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start(std::make_unique<pf::Platform>(makeOptions(), recordingServices(pf::makeTtfTextLayout)));
+  }
+
+  // The recording services of a headless run, over the given text layout.
+  static pf::ServiceFactory recordingServices(
+      std::function<std::unique_ptr<pf::TextLayout>()> makeTextLayout) {
+    return [makeTextLayout](const pf::Options& options, pf::Trace& trace) {
+      pf::Services s;
+      s.textLayout = makeTextLayout();
+      s.audio = pf::makeRecordingAudio(trace);
+      s.alert = std::make_unique<pf::RecordingAlert>(trace);
+      s.device = pf::makeRecordingDevice(options, trace);
+      s.http = std::make_unique<pf::RecordingHttpClient>(trace);
+      s.analytics = pf::makeTraceAnalyticsClient(trace);
+      return s;
+    };
+  }
+
+  // The directories of one test: resources/ links the shipped language files, fonts,
+  // pictures and sounds; documents/ and temp/ start empty.
+  pf::Options makeOptions() {
+    const fs::path source = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+    dir_ = fs::path(::testing::TempDir()) /
+           ("brimble_ui_" + std::to_string(::getpid()) + "_" + uniqueName());
+    fs::remove_all(dir_);
+    for (const char* d : {"resources/lang", "resources/fonts", "resources/audio",
+                          "resources/images/help", "documents", "temp"})
+      fs::create_directories(dir_ / d);
+    linkFiles(source / "lang", dir_ / "resources/lang");
+    linkFiles(source / "audio", dir_ / "resources/audio");
+    linkFiles(source / "images", dir_ / "resources/images");
+    linkFiles(source / "images/help", dir_ / "resources/images/help");
+    const fs::path system = "/usr/share/fonts/truetype/open-sans";
+    for (auto [name, fallback] : {std::pair{"OpenSans.ttf", "OpenSans-Regular.ttf"},
+                                  std::pair{"OpenSans-Bold.ttf", "OpenSans-Bold.ttf"}}) {
+      const fs::path shipped = source / "fonts" / name;
+      fs::create_symlink(fs::exists(shipped) ? shipped : system / fallback,
+                         dir_ / "resources/fonts" / name);
+    }
+    pf::Options o;
+    o.headless = true;
+    o.resourcesDir = (dir_ / "resources").string();
+    o.documentsDir = (dir_ / "documents").string();
+    o.tempDir = (dir_ / "temp").string();
+    return o;
+  }
+
+  void start(std::unique_ptr<pf::Platform> platform) {
+    platform_ = std::move(platform);
+    platform_->trace.open((dir_ / "trace.jsonl").string());
+    app_ = std::make_unique<App>(*platform_, Config{});
+    app_->refreshScreenMetrics();
+    app_->localize.setLocale("en");
+    view_ = platform_->stage.root().add<pf::Group>();
+  }
+
+  void TearDown() override {
+    app_.reset();
+    platform_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Replaces a resource file (a language file, a picture) with the given bytes.
+  void writeResource(const std::string& name, const std::string& bytes) {
+    const fs::path path = dir_ / "resources" / name;
+    fs::remove(path);
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  // Moves the virtual clock to ms and runs that frame.
+  void stepTo(long long ms) {
+    platform_->clock.advanceTo(ms);
+    platform_->step(ms);
+  }
+
+  void touch(pf::TouchPhase phase, float x, float y) {
+    platform_->stage.dispatchTouch(phase, {x, y});
+  }
+
+  // The trace lines of one kind, in order.
+  std::vector<nlohmann::json> traced(const std::string& kind) const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir_ / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("kind", "") == kind) lines.push_back(std::move(j));
+    }
+    return lines;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<pf::Platform> platform_;
+  std::unique_ptr<App> app_;
+  pf::Group* view_ = nullptr;
+
+ private:
+  static std::string uniqueName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+  }
+  static void linkFiles(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(from, ec))
+      if (e.is_regular_file()) fs::create_symlink(e.path(), to / e.path().filename());
+  }
+};
+
+}  // namespace bb::test

@@ -1,0 +1,77 @@
+// Files: paths in the three directories, reading lines and text, listing, deleting.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scratch_dir.h"
+
+using pf::Files;
+
+TEST(Files, PathsLieInTheirDirectories) {
+  Files files("/res", "/docs", "/tmp/t");
+  EXPECT_EQ(files.resourcePath("data/puzzles.json"), "/res/data/puzzles.json");
+  EXPECT_EQ(files.documentsPath("settings.json"), "/docs/settings.json");
+  EXPECT_EQ(files.tempPath("shot.png"), "/tmp/t/shot.png");
+  EXPECT_EQ(Files("", "", "").documentsPath("a.json"), "a.json");
+}
+
+TEST(Files, ReadLinesSplitsOnEitherLineEnd) {
+  ScratchDir dir;
+  struct Case {
+    const char* contents;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"one\ntwo\n", {"one", "two"}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\r\n\r\nthree", {"one", "", "three"}},
+      {"a\rb\n", {"a\rb"}},
+  };
+  for (const auto& c : cases) {
+    auto lines = Files::readLines(dir.write("lines.txt", c.contents));
+    ASSERT_TRUE(lines) << c.contents;
+    EXPECT_EQ(*lines, c.lines) << c.contents;
+  }
+}
+
+TEST(Files, UnreadablePathsGiveNothing) {
+  ScratchDir dir;
+  EXPECT_FALSE(Files::readText(dir.file("missing.txt")));
+  EXPECT_FALSE(Files::readLines(dir.file("missing.txt")));
+  EXPECT_FALSE(Files::readText(dir.path()));
+  EXPECT_FALSE(Files::readLines(dir.path()));
+}
+
+TEST(Files, ReadTextKeepsBytes) {
+  ScratchDir dir;
+  std::string bytes("a\0b\r\n\xff", 6);
+  EXPECT_EQ(Files::readText(dir.write("bin", bytes)), bytes);
+}
+
+TEST(Files, ListDirectoryGivesSortedNamesOnly) {
+  ScratchDir dir;
+  dir.write("b.json", "{}");
+  dir.write("a.json", "{}");
+  std::filesystem::create_directory(dir.file("sub"));
+  EXPECT_EQ(Files::listDirectory(dir.path()),
+            (std::vector<std::string>{"a.json", "b.json", "sub"}));
+  EXPECT_TRUE(Files::listDirectory(dir.file("missing")).empty());
+  EXPECT_TRUE(Files::listDirectory(dir.file("a.json")).empty());
+}
+
+TEST(Files, RemoveFileDeletesFilesOnly) {
+  ScratchDir dir;
+  auto path = dir.write("game0001.json", "{}");
+  EXPECT_TRUE(Files::exists(path));
+  EXPECT_TRUE(Files::removeFile(path));
+  EXPECT_FALSE(Files::exists(path));
+  EXPECT_TRUE(Files::removeFile(path)) << "a file already gone counts as removed";
+
+  std::filesystem::create_directory(dir.file("sub"));
+  EXPECT_FALSE(Files::removeFile(dir.file("sub")));
+  EXPECT_TRUE(Files::exists(dir.file("sub")));
+}

@@ -1,0 +1,319 @@
+// The HTTP clients: libcurl against a real loopback server, and the recording client.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/backends.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/recording/recording_http_client.h"
+#include "platform/trace.h"
+#include "scratch_dir.h"
+
+using nlohmann::json;
+using pf::HttpRequest;
+using pf::HttpResponse;
+
+namespace {
+
+// A loopback server that remembers what it received and answers as the test says.
+class LoopbackServer {
+ public:
+  struct Received {
+    std::string method, path, body;
+    httplib::Headers headers;
+  };
+
+  LoopbackServer() {
+    server_.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+      std::unique_lock lock(mutex_);
+      received_.push_back({request.method, request.path, request.body, request.headers});
+      // "/slow" answers only when the test ends.
+      if (request.path == "/slow") released_.wait(lock, [this] { return release_; });
+      response.status = request.path == "/fail" ? 500 : 200;
+      response.set_content("answer to " + request.path, "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LoopbackServer() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+    server_.stop();
+    thread_.join();
+  }
+
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  std::vector<Received> received() {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+  std::vector<Received> received_;
+};
+
+HttpRequest request(std::string url, std::string body = "",
+                    std::vector<std::pair<std::string, std::string>> headers = {}) {
+  HttpRequest r;
+  r.url = std::move(url);
+  r.body = std::move(body);
+  r.headers = std::move(headers);
+  return r;
+}
+
+HttpResponse reply(bool isError, int status) {
+  HttpResponse r;
+  r.isError = isError;
+  r.status = status;
+  return r;
+}
+
+// A port on which nothing listens: bound once, then closed.
+int closedPort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  HttpClientTest() { trace.open(dir.file("trace.jsonl")); }
+
+  std::vector<json> traceLines() const {
+    std::vector<json> lines;
+    auto text = pf::Files::readLines(dir.file("trace.jsonl"));
+    for (const auto& line : text.value_or(std::vector<std::string>{})) {
+      lines.push_back(json::parse(line));
+    }
+    return lines;
+  }
+
+  // Posts and waits for the one completion; fails the test when none arrives.
+  HttpResponse postAndWait(pf::HttpClient& client, HttpRequest request) {
+    std::optional<HttpResponse> answer;
+    client.post(std::move(request), [&](const HttpResponse& r) { answer = r; });
+    client.waitAll(10000);
+    EXPECT_EQ(client.deliverCompleted(), 1);
+    EXPECT_TRUE(answer);
+    return answer.value_or(HttpResponse{});
+  }
+
+  ScratchDir dir;
+  pf::Clock clock;
+  pf::Trace trace{clock};
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, PostDeliversHeadersAndBodyAndCompletesOnTheCallingThread) {
+  LoopbackServer server;
+  auto client = pf::makeCurlHttpClient(trace);
+  auto post = request(server.url("/v3/"), R"({"a":1})", {{"Content-Type", "application/json"}});
+  std::optional<HttpResponse> answer;
+  std::thread::id ranOn;
+  client->post(post, [&](const HttpResponse& r) {
+    answer = r;
+    ranOn = std::this_thread::get_id();
+  });
+  EXPECT_EQ(client->pending(), 1);
+  client->waitAll(10000);
+  EXPECT_FALSE(answer) << "completions run only from deliverCompleted";
+  EXPECT_EQ(client->pending(), 1);
+  EXPECT_EQ(client->deliverCompleted(), 1);
+  EXPECT_EQ(client->pending(), 0);
+
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->isError);
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_EQ(answer->body, "answer to /v3/");
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+  auto received = server.received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].method, "POST");
+  EXPECT_EQ(received[0].path, "/v3/");
+  EXPECT_EQ(received[0].body, R"({"a":1})");
+  EXPECT_EQ(httplib::detail::get_header_value(received[0].headers, "Content-Type", 0, ""),
+            std::string("application/json"));
+
+  auto lines = traceLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["kind"], "http");
+  EXPECT_EQ(lines[0]["method"], "POST");
+  EXPECT_EQ(lines[0]["url"], server.url("/v3/"));
+  EXPECT_EQ(lines[0]["headers"], json({{"Content-Type", "application/json"}}));
+  EXPECT_EQ(lines[0]["body"], R"({"a":1})");
+}
+
+TEST_F(HttpClientTest, ARequestWithoutHeadersSendsNoContentType) {
+  LoopbackServer server;
+  auto client = pf::makeCurlHttpClient(trace);
+  auto answer = postAndWait(*client, request(server.url("/v3/"), "plain"));
+  EXPECT_EQ(answer.status, 200);
+  auto received = server.received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_FALSE(received[0].headers.count("Content-Type"));
+  EXPECT_EQ(received[0].body, "plain");
+}
+
+TEST_F(HttpClientTest, ErrorStatusIsAnAnswerNotANetworkError) {
+  LoopbackServer server;
+  auto client = pf::makeCurlHttpClient(trace);
+  auto answer = postAndWait(*client, request(server.url("/fail"), "x"));
+  EXPECT_FALSE(answer.isError);
+  EXPECT_EQ(answer.status, 500);
+}
+
+TEST_F(HttpClientTest, NetworkFailuresAreErrors) {
+  LoopbackServer server;
+  auto client = pf::makeCurlHttpClient(trace);
+
+  auto refused =
+      postAndWait(*client, request("http://127.0.0.1:" + std::to_string(closedPort()) + "/"));
+  EXPECT_TRUE(refused.isError);
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_FALSE(refused.errorText.empty());
+
+  auto slow = request(server.url("/slow"), "x");
+  slow.timeoutMs = 200;
+  auto started = std::chrono::steady_clock::now();
+  auto timedOut = postAndWait(*client, slow);
+  EXPECT_TRUE(timedOut.isError);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+
+  auto malformed = postAndWait(*client, request("no-such-scheme://x"));
+  EXPECT_TRUE(malformed.isError);
+}
+
+TEST_F(HttpClientTest, BodyComesFromAFile) {
+  LoopbackServer server;
+  auto client = pf::makeCurlHttpClient(trace);
+  auto post = request(server.url("/v3/"), "ignored");
+  post.bodyFile = dir.write("analytics_1700000000.json", R"({"times":{}})");
+  EXPECT_EQ(postAndWait(*client, post).status, 200);
+  auto received = server.received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].body, R"({"times":{}})");
+  EXPECT_EQ(traceLines().back()["body"], R"({"times":{}})");
+
+  post.bodyFile = dir.file("gone.json");
+  EXPECT_TRUE(postAndWait(*client, post).isError);
+  EXPECT_EQ(server.received().size(), 1u) << "nothing is sent without its body";
+}
+
+TEST_F(HttpClientTest, SeveralRequestsAreUnderWayAtOnce) {
+  LoopbackServer server;
+  auto client = pf::makeCurlHttpClient(trace);
+  std::vector<int> statuses;
+  auto slow = request(server.url("/slow"), "x");
+  slow.timeoutMs = 5000;
+  client->post(slow, [&](const HttpResponse& r) { statuses.push_back(r.status); });
+  for (int i = 0; i < 3; ++i) {
+    client->post(request(server.url("/v3/"), std::to_string(i)),
+                 [&](const HttpResponse& r) { statuses.push_back(r.status); });
+  }
+  // The quick ones finish while the slow one still waits for its answer.
+  for (int tries = 0; tries < 500 && statuses.size() < 3; ++tries) {
+    client->deliverCompleted();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200}));
+  EXPECT_EQ(client->pending(), 1);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientAbandonsRequestsQuickly) {
+  LoopbackServer server;
+  bool ran = false;
+  auto started = std::chrono::steady_clock::now();
+  {
+    auto client = pf::makeCurlHttpClient(trace);
+    client->post(request(server.url("/slow"), "x"), [&](const HttpResponse&) { ran = true; });
+    for (int tries = 0; tries < 500 && server.received().empty(); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(server.received().size(), 1u);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(HttpClientTest, WaitAllGivesUpAfterItsTimeout) {
+  LoopbackServer server;
+  auto client = pf::makeCurlHttpClient(trace);
+  client->post(request(server.url("/slow"), "x"), [](const HttpResponse&) {});
+  auto started = std::chrono::steady_clock::now();
+  client->waitAll(150);
+  auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(waited, std::chrono::milliseconds(140));
+  EXPECT_LT(waited, std::chrono::seconds(2));
+  EXPECT_EQ(client->deliverCompleted(), 0);
+  EXPECT_EQ(client->pending(), 1);
+}
+
+TEST_F(HttpClientTest, RecordingClientRunsCompletionsOnceAnswered) {
+  pf::RecordingHttpClient client(trace);
+  std::vector<std::string> order;
+  client.post(
+      request("https://collect.example/v3/", "first", {{"Content-Type", "application/json"}}),
+      [&](const HttpResponse& r) { order.push_back("first " + std::to_string(r.status)); });
+  client.post(request("https://collect.example/v3/", "second"),
+              [&](const HttpResponse& r) { order.push_back(r.isError ? "second error" : "?"); });
+
+  ASSERT_EQ(client.posted().size(), 2u);
+  EXPECT_EQ(client.posted()[1].body, "second");
+  EXPECT_EQ(client.pending(), 2);
+  EXPECT_EQ(client.deliverCompleted(), 0);
+
+  EXPECT_TRUE(client.respond(1, reply(true, 0)));
+  EXPECT_TRUE(client.respond(0, reply(false, 204)));
+  EXPECT_FALSE(client.respond(0, reply(false, 200))) << "answered already";
+  EXPECT_FALSE(client.respond(2, reply(false, 200))) << "no such request";
+  EXPECT_EQ(client.deliverCompleted(), 2);
+  EXPECT_EQ(order, (std::vector<std::string>{"second error", "first 204"}));
+  EXPECT_EQ(client.pending(), 0);
+  EXPECT_EQ(client.deliverCompleted(), 0);
+
+  auto lines = traceLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["kind"], "http");
+  EXPECT_EQ(lines[0]["headers"], json({{"Content-Type", "application/json"}}));
+  EXPECT_EQ(lines[1]["headers"], json::object());
+  EXPECT_EQ(lines[1]["body"], "second");
+}
+
+TEST_F(HttpClientTest, RecordingClientFailsAnUnreadableBodyFileByItself) {
+  pf::RecordingHttpClient client(trace);
+  std::optional<HttpResponse> got;
+  auto post = request("https://collect.example/v3/");
+  post.bodyFile = dir.file("missing.json");
+  client.post(post, [&](const HttpResponse& r) { got = r; });
+  EXPECT_EQ(client.deliverCompleted(), 1);
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(got->isError);
+}

@@ -1,0 +1,130 @@
+// The JSON table store: lenient loading, and saves that never damage the file they replace.
+#include "platform/json_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "scratch_dir.h"
+
+using nlohmann::json;
+using pf::Dir;
+using pf::Files;
+using pf::JsonStore;
+
+namespace {
+
+// The names in the directory other than the expected ones: a left-over temporary file shows.
+std::vector<std::string> strayNames(const ScratchDir& dir, const std::vector<std::string>& known) {
+  std::vector<std::string> stray;
+  for (const auto& name : Files::listDirectory(dir.path())) {
+    if (std::find(known.begin(), known.end(), name) == known.end()) stray.push_back(name);
+  }
+  return stray;
+}
+
+// Lets writes beyond `bytes` fail with EFBIG, as on a full disk, for the life of the object.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
+};
+
+}  // namespace
+
+TEST(JsonStore, LoadGivesNothingForMissingGarbledOrNonTableFiles) {
+  ScratchDir dir;
+  EXPECT_FALSE(JsonStore::loadFile(dir.file("missing.json")));
+  EXPECT_FALSE(JsonStore::loadFile(dir.path())) << "a directory";
+  const std::string bad[] = {"",     "   \n",      "{",  "{\"isMute\": tru", "{\"a\":1}}",
+                             "[1,2", "\xff\xfe{}", "42", "\"settings\"",     "null",
+                             "true"};
+  for (const auto& contents : bad) {
+    EXPECT_FALSE(JsonStore::loadFile(dir.write("bad.json", contents))) << contents;
+  }
+}
+
+TEST(JsonStore, LoadGivesObjectsAndArrays) {
+  ScratchDir dir;
+  EXPECT_EQ(JsonStore::loadFile(dir.write("o.json", "{\"isMute\": true, \"times\": {}}")),
+            json({{"isMute", true}, {"times", json::object()}}));
+  EXPECT_EQ(JsonStore::loadFile(dir.write("a.json", " [1, \"2\"]\n")), json({1, "2"}));
+}
+
+TEST(JsonStore, LoadReadsDocumentsUnlessResourceIsNamed) {
+  ScratchDir docs, res;
+  docs.write("t.json", "{\"from\": \"documents\"}");
+  res.write("t.json", "{\"from\": \"resources\"}");
+  Files files(res.path(), docs.path(), docs.path());
+  JsonStore store(files);
+  EXPECT_EQ(store.load("t.json")->at("from"), "documents");
+  EXPECT_EQ(store.load("t.json", Dir::Resource)->at("from"), "resources");
+}
+
+TEST(JsonStore, SaveReplacesTheWholeFileAndLeavesNothingElse) {
+  ScratchDir docs;
+  Files files(docs.path(), docs.path(), docs.path());
+  JsonStore store(files);
+  docs.write("settings.json", "{\"old\": 1, \"isMute\": false}");
+  chmod(docs.file("settings.json").c_str(), 0640);
+
+  json table = {{"isMute", true}, {"isLanguage", "de"}, {"name", "Brimble \xc3\xbc"}};
+  ASSERT_TRUE(store.save("settings.json", table));
+  EXPECT_EQ(store.load("settings.json"), table);
+  EXPECT_EQ(strayNames(docs, {"settings.json"}), std::vector<std::string>{});
+  struct stat st {};
+  ASSERT_EQ(stat(docs.file("settings.json").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+}
+
+TEST(JsonStore, SaveWithBrokenUtf8StillWritesValidJson) {
+  ScratchDir docs;
+  ASSERT_TRUE(JsonStore::saveFile(docs.file("e.json"), json{{"value", "bad \xff text"}}));
+  auto loaded = JsonStore::loadFile(docs.file("e.json"));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->at("value"), "bad \xef\xbf\xbd text");
+}
+
+TEST(JsonStore, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  ScratchDir docs;
+  const std::string old = "{\"times\": {\"0001\": \"00:01:05\"}}";
+  auto target = docs.write("stats.json", old);
+  json big = json::object();
+  for (int i = 0; i < 2000; ++i) big["times"][std::to_string(i)] = "00:00:00";
+
+  {
+    // The disk fills up while the new contents are written.
+    FileSizeLimit limit(1000);
+    EXPECT_FALSE(JsonStore::saveFile(target, big));
+  }
+  EXPECT_EQ(Files::readText(target), old);
+  EXPECT_EQ(strayNames(docs, {"stats.json"}), std::vector<std::string>{});
+
+  // The rename fails after a complete temporary file was written.
+  std::filesystem::create_directory(docs.file("taken.json"));
+  docs.write("taken.json/inside", "kept");
+  EXPECT_FALSE(JsonStore::saveFile(docs.file("taken.json"), big));
+  EXPECT_EQ(Files::readText(docs.file("taken.json/inside")), "kept");
+  EXPECT_EQ(strayNames(docs, {"stats.json", "taken.json"}), std::vector<std::string>{});
+
+  // No temporary file can be made at all.
+  EXPECT_FALSE(JsonStore::saveFile(docs.file("missing/stats.json"), big));
+  EXPECT_EQ(strayNames(docs, {"stats.json", "taken.json"}), std::vector<std::string>{});
+}

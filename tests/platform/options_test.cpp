@@ -1,0 +1,135 @@
+// Command-line parsing: every option's accepted and rejected values.
+#include "platform/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pf {
+namespace {
+
+std::optional<Options> parse(const std::vector<const char*>& args, std::string& error) {
+  std::vector<std::string> storage{"brimble-binary"};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : storage) argv.push_back(s.data());
+  return parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(Options, DefaultsWithoutArguments) {
+  std::string error;
+  const auto o = parse({}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->headless);
+  EXPECT_EQ(o->width, 480);
+  EXPECT_EQ(o->height, 800);
+  EXPECT_EQ(o->store, "none");
+  EXPECT_TRUE(o->platform.empty());
+  EXPECT_FALSE(o->seed);
+  EXPECT_FALSE(o->epoch);
+  EXPECT_FALSE(o->simulator);
+  EXPECT_FALSE(o->help);
+}
+
+TEST(Options, EveryOptionTakesEffect) {
+  std::string error;
+  const auto o = parse({"--headless",
+                        "--script",
+                        "-",
+                        "--trace",
+                        "t.jsonl",
+                        "--documents",
+                        "d",
+                        "--resources",
+                        "r",
+                        "--temp",
+                        "tmp",
+                        "--size",
+                        "1080x2400",
+                        "--insets",
+                        "24,0,12.5,0",
+                        "--locale",
+                        "pt-BR",
+                        "--platform",
+                        "android",
+                        "--store",
+                        "amazon",
+                        "--simulator",
+                        "--seed",
+                        "18446744073709551615",
+                        "--epoch",
+                        "1700000000.5",
+                        "--analytics-url",
+                        "http://127.0.0.1:8080",
+                        "--help"},
+                       error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->script, "-");
+  EXPECT_EQ(o->trace, "t.jsonl");
+  EXPECT_EQ(o->documentsDir, "d");
+  EXPECT_EQ(o->resourcesDir, "r");
+  EXPECT_EQ(o->tempDir, "tmp");
+  EXPECT_EQ(o->width, 1080);
+  EXPECT_EQ(o->height, 2400);
+  EXPECT_EQ(o->insets.top, 24);
+  EXPECT_EQ(o->insets.left, 0);
+  EXPECT_EQ(o->insets.bottom, 12.5f);
+  EXPECT_EQ(o->insets.right, 0);
+  EXPECT_EQ(o->locale, "pt-BR");
+  EXPECT_EQ(o->platform, "android");
+  EXPECT_EQ(o->store, "amazon");
+  EXPECT_TRUE(o->simulator);
+  EXPECT_EQ(o->seed, 18446744073709551615ull);
+  EXPECT_EQ(o->epoch, 1700000000.5);
+  EXPECT_EQ(o->analyticsUrl, "http://127.0.0.1:8080");
+  EXPECT_TRUE(o->help);
+}
+
+TEST(Options, BadValuesAreRejectedWithTheOptionNamed) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"extra"}, "extra"},
+      {{"--script"}, "--script"},
+      {{"--size", "480"}, "--size"},
+      {{"--size", "0x800"}, "--size"},
+      {{"--size", "480x800x2"}, "--size"},
+      {{"--size", "-480x800"}, "--size"},
+      {{"--size", "480xabc"}, "--size"},
+      {{"--insets", "1,2,3"}, "--insets"},
+      {{"--insets", "1,2,3,-4"}, "--insets"},
+      {{"--insets", "1,2,,4"}, "--insets"},
+      {{"--locale", "e n"}, "--locale"},
+      {{"--platform", "beos"}, "--platform"},
+      {{"--store", "steam"}, "--store"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "12ab"}, "--seed"},
+      {{"--seed", "99999999999999999999"}, "--seed"},
+      {{"--epoch", "yesterday"}, "--epoch"},
+      {{"--epoch", "-5"}, "--epoch"},
+      {{"--epoch", "inf"}, "--epoch"},
+      {{"--analytics-url", "ftp://x"}, "--analytics-url"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(c.args, error)) << c.args.back();
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(Options, HelpListsEveryOption) {
+  const std::string help = optionsHelp();
+  for (const char* name : {"--headless", "--script", "--trace", "--documents", "--resources",
+                           "--temp", "--size", "--insets", "--locale", "--platform", "--store",
+                           "--simulator", "--seed", "--epoch", "--analytics-url", "--help"}) {
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pf
