@@ -3,12 +3,14 @@
 
 #include "app.h"
 #include "scene/language_change.h"
+#include "scene/menu/menu_scene.h"
 
 namespace bb {
 
 void registerScenes(App& app) {
   app.pf.scenes.registerScene("scene.language_change",
                               [&app] { return std::make_unique<LanguageChangeScene>(app); });
+  app.pf.scenes.registerScene("scene.menu", [&app] { return std::make_unique<MenuScene>(app); });
 }
 
 }  // namespace bb
