@@ -42,6 +42,13 @@ MenuLayer::MenuLayer(App& app, pf::Group& view)
   buildHeader();
   explanation_ = std::make_unique<ExplanationPopup>(app, view_, settings_);
   listening_.push_back(&explanation_->closeButton());
+  settingsPopup_ = std::make_unique<SettingsPopup>(app, view_, settings_);
+  for (Button* b : settingsPopup_->buttons()) listening_.push_back(b);
+  parentalGate_ = std::make_unique<ParentalGate>(app, view_);
+  listening_.push_back(&parentalGate_->closeButton());
+  gameReset_ = std::make_unique<GameReset>(app, view_, settings_, stats_);
+  listening_.push_back(gameReset_->popup().btn1);
+  listening_.push_back(gameReset_->popup().btn2);
   popup_status_ = createLoadingPopup(app, view_);
   list_ = std::make_unique<PuzzleList>(app, view_, click_,
                                        [this](PuzzleTile& tile) { choosePuzzle(tile); });
@@ -90,11 +97,45 @@ void MenuLayer::listen() {
 }
 
 void MenuLayer::handleButton(Button& button) {
+  static const std::pair<const char*, const char*> links[] = {
+      {"popup_settings_btn_rate", "rate"},
+      {"popup_settings_btn_facebook", "facebook"},
+      {"popup_settings_btn_instagram", "instagram"},
+      {"popup_settings_btn_twitter", "twitter"}};
   const std::string& id = button.buttonId();
-  if (id == "btn_explanation")
+  if (id == "btn_explanation") {
     explanation_->open();
-  else if (id == "popup_explanation_btn_close")
+  } else if (id == "popup_explanation_btn_close") {
     explanation_->close();
+  } else if (id == "btn_settings") {
+    settingsPopup_->open();
+  } else if (id == "popup_settings_btn_close") {
+    settingsPopup_->close();
+  } else if (id == "popup_settings_btn_sound") {
+    settingsPopup_->toggleSound();
+  } else if (id == "popup_settings_btn_privacy") {
+    parentalControl("privacypolicy", SettingsPopup::kHandOverFadeMs);
+  } else if (id == "popup_settings_btn_resetgame") {
+    gameReset_->open();
+    settingsPopup_->close(SettingsPopup::kHandOverFadeMs);
+  } else if (id == "popup_parental_btn_close") {
+    parentalGate_->closeWithoutAnswer();
+  } else if (id == "popup_reset_btn1") {
+    gameReset_->eraseProgress();
+    startProcess();
+    gameReset_->close();
+  } else if (id == "popup_reset_btn2") {
+    gameReset_->close();
+  } else {
+    for (const auto& [linkId, mode] : links)
+      if (id == linkId) parentalControl(mode);
+  }
+}
+
+void MenuLayer::parentalControl(const std::string& mode, long long overlayFadeMs) {
+  app_.vars.parental_mode = mode;
+  settingsPopup_->close(overlayFadeMs);
+  parentalGate_->open();
 }
 
 void MenuLayer::saveSettings() {

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "scene/menu/difficulty_tabs.h"
+#include "scene/menu/game_reset.h"
+#include "scene/menu/parental_gate.h"
 #include "scene/menu/puzzle_list.h"
+#include "scene/menu/settings_popup.h"
 #include "ui/button.h"
 #include "ui/button_handler.h"
 #include "ui/explanation_popup.h"
@@ -41,6 +44,9 @@ class MenuLayer {
 
   // The one handler of the scene's pressable buttons, by buttonId.
   void handleButton(Button& button);
+  // Opens the parental gate for a link; the settings popup gives way, its overlay fading over
+  // overlayFadeMs.
+  void parentalControl(const std::string& mode, long long overlayFadeMs = Popup::kSlideMs);
 
   int puzzles_menu_difficulty() const { return puzzles_menu_difficulty_; }
   const std::vector<int>& puzzle_order() const { return puzzle_order_; }
@@ -48,6 +54,9 @@ class MenuLayer {
   DifficultyTabs& tabs() { return *tabs_; }
   Popup& popup_status() { return *popup_status_; }
   ExplanationPopup& explanation() { return *explanation_; }
+  SettingsPopup& settingsPopup() { return *settingsPopup_; }
+  ParentalGate& parentalGate() { return *parentalGate_; }
+  GameReset& gameReset() { return *gameReset_; }
 
  private:
   void buildBackground();
@@ -65,6 +74,9 @@ class MenuLayer {
   std::vector<Button*> listening_;  // the live buttons the handler is attached to on show
   std::unique_ptr<DifficultyTabs> tabs_;
   std::unique_ptr<ExplanationPopup> explanation_;
+  std::unique_ptr<SettingsPopup> settingsPopup_;
+  std::unique_ptr<ParentalGate> parentalGate_;
+  std::unique_ptr<GameReset> gameReset_;
   Popup* popup_status_ = nullptr;
   std::unique_ptr<PuzzleList> list_;
   int puzzles_menu_difficulty_ = 1;
