@@ -44,6 +44,13 @@ void Shell::start() {
     screenshot_ = std::make_unique<Screenshot>(app_);
     languageSwitch_ = std::make_unique<LanguageSwitch>(app_);
   }
+  if (v.modeDebugPerformance) {
+    performance_ = std::make_unique<Performance>(app_);
+    PerformanceStyle style;
+    style.x = v.deviceWidth / 2;
+    style.y = v.deviceHeight - 30;
+    performance_->start(std::nullopt, style);
+  }
   if (v.modeDebugSafeArea) drawSafeAreaOverlay();
 
   auto settings = pf.store.load("settings.json");

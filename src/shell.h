@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "mod/languageswitch.h"
+#include "mod/performance.h"
 #include "mod/screenshot.h"
 
 namespace bb {
@@ -34,6 +35,7 @@ class Shell {
   App& app_;
   std::unique_ptr<Screenshot> screenshot_;
   std::unique_ptr<LanguageSwitch> languageSwitch_;
+  std::unique_ptr<Performance> performance_;
   int keyListener_ = 0;
   int splashTimer_ = 0;
   pf::Group* splash_ = nullptr;

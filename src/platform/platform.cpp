@@ -1,6 +1,7 @@
 // The platform: its services built in order, and one frame's work.
 #include "platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -30,14 +31,6 @@ Trace& opened(Trace& trace, const std::string& path) {
     std::fputs("\n", stderr);
   }
   return trace;
-}
-
-void findScrollViews(Group& group, std::vector<ScrollView*>& found) {
-  for (const auto& child : group.children()) {
-    if (!child->isGroup()) continue;
-    if (auto* view = dynamic_cast<ScrollView*>(child.get())) found.push_back(view);
-    findScrollViews(static_cast<Group&>(*child), found);
-  }
 }
 
 }  // namespace
@@ -77,14 +70,23 @@ void Platform::deliverHttpCompletions() {
   }
 }
 
-// Scroll views are found by walking the groups of the tree: no registry to keep in step with
-// insertions and removals, and a walk over groups alone costs little beside a frame.
-void Platform::updateScrollViews(long long nowMs) {
-  std::vector<ScrollView*> views;
-  findScrollViews(stage.root(), views);
-  scrolling_ = false;
-  for (ScrollView* view : views)
-    if (view->update(nowMs)) scrolling_ = true;
+int Platform::addFrameListener(std::function<void(long long nowMs)> listener) {
+  frameListeners_.emplace_back(nextFrameListener_, std::move(listener));
+  return nextFrameListener_++;
+}
+
+void Platform::removeFrameListener(int handle) {
+  std::erase_if(frameListeners_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void Platform::runFrameListeners(long long nowMs) {
+  // A listener may remove itself or another; the ones present at the start each run once.
+  const auto listeners = frameListeners_;
+  for (const auto& [handle, listener] : listeners) {
+    const bool present = std::any_of(frameListeners_.begin(), frameListeners_.end(),
+                                     [h = handle](const auto& e) { return e.first == h; });
+    if (present) errors.guard([&] { listener(nowMs); });
+  }
 }
 
 void Platform::step(long long nowMs) {
@@ -93,7 +95,8 @@ void Platform::step(long long nowMs) {
   timers.update(clock.nowMs());
   scenes.applyPending();
   transitions.update(clock.nowMs());
-  updateScrollViews(clock.nowMs());
+  scrolling_ = stage.updateScrollViews(clock.nowMs());
+  runFrameListeners(clock.nowMs());
   stage.collectGarbage();
 }
 

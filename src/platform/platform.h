@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "alert.h"
 #include "analytics_client.h"
@@ -71,22 +73,28 @@ class Platform {
   Renderer* renderer = nullptr;
 
   // One frame's work at clock time nowMs: HTTP completions, timers, pending scene changes,
-  // transitions, scroll views, then the objects removed meanwhile are destroyed.
+  // transitions, scroll views, frame listeners, then the objects removed meanwhile are destroyed.
   void step(long long nowMs);
   // True when the next frame must be drawn (a change, a running transition or scroll).
   bool wantsFrame() const;
   // A frame-hungry tool (the performance meter) asks for every frame while it runs.
   void setContinuousFrames(bool on) { continuousFrames_ = on; }
+  // Called with the clock time at the end of every step, each guarded.
+  int addFrameListener(std::function<void(long long nowMs)> listener);
+  void removeFrameListener(int handle);
 
  private:
   void deliverHttpCompletions();
-  void updateScrollViews(long long nowMs);
+  void runFrameListeners(long long nowMs);
   bool continuousFrames_ = false;
+  int nextFrameListener_ = 1;
+  std::vector<std::pair<int, std::function<void(long long)>>> frameListeners_;
   bool scrolling_ = false;  // a scroll view was still moving after the last step
 };
 
 // Recording services (TTF text layout, recording audio, alert, device and HTTP, the trace
-// analytics client), a virtual clock and the given directories, for in-process tests.
+// analytics client), a virtual clock and the given directories, for in-process tests. Without
+// a seed or an epoch in the options, seed 1 and a fixed epoch keep every run the same.
 std::unique_ptr<Platform> makeTestPlatform(Options options);
 
 }  // namespace pf

@@ -18,7 +18,7 @@ struct SystemInfo {
   int pixelWidth = 480, pixelHeight = 800;
 };
 
-// Calls on the device; no-ops where a platform has none. The recording one traces them.
+// Calls on the device; no-ops where a platform has none. Both devices trace the addresses opened.
 class Device {
  public:
   virtual ~Device() = default;

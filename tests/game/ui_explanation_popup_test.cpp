@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends.h"
+#include "platform/recording/recording_alert.h"
+#include "platform/recording/recording_http_client.h"
 #include "ui/button.h"
 #include "ui/explanation_popup.h"
 #include "ui/help_text.h"
@@ -62,10 +65,19 @@ class FixedTextLayout : public pf::TextLayout {
 
 class ExplanationPopupTest : public UiFixture {
  protected:
+  // The test platform's recording services, over the fixed text layout.
   void SetUp() override {
-    start(std::make_unique<pf::Platform>(makeOptions(), recordingServices([this] {
-                                           return std::make_unique<FixedTextLayout>(lineHeight_);
-                                         })));
+    start(std::make_unique<pf::Platform>(
+        makeOptions(), [this](const pf::Options& options, pf::Trace& trace) {
+          pf::Services s;
+          s.textLayout = std::make_unique<FixedTextLayout>(lineHeight_);
+          s.audio = pf::makeRecordingAudio(trace);
+          s.alert = std::make_unique<pf::RecordingAlert>(trace);
+          s.device = pf::makeRecordingDevice(options, trace);
+          s.http = std::make_unique<pf::RecordingHttpClient>(trace);
+          s.analytics = pf::makeTraceAnalyticsClient(trace);
+          return s;
+        }));
     fs::create_directories(dir_ / "resources/images/help");
     writeResource("images/help/rule.png", "picture");
     setHelp("header:Rule|text:Body|image:rule.png");

@@ -6,17 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app.h"
-#include "platform/backends.h"
 #include "platform/platform.h"
-#include "platform/recording/recording_alert.h"
-#include "platform/recording/recording_http_client.h"
 
 namespace bb::test {
 
@@ -24,24 +20,7 @@ namespace fs = std::filesystem;
 
 class UiFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    start(std::make_unique<pf::Platform>(makeOptions(), recordingServices(pf::makeTtfTextLayout)));
-  }
-
-  // The recording services of a headless run, over the given text layout.
-  static pf::ServiceFactory recordingServices(
-      std::function<std::unique_ptr<pf::TextLayout>()> makeTextLayout) {
-    return [makeTextLayout](const pf::Options& options, pf::Trace& trace) {
-      pf::Services s;
-      s.textLayout = makeTextLayout();
-      s.audio = pf::makeRecordingAudio(trace);
-      s.alert = std::make_unique<pf::RecordingAlert>(trace);
-      s.device = pf::makeRecordingDevice(options, trace);
-      s.http = std::make_unique<pf::RecordingHttpClient>(trace);
-      s.analytics = pf::makeTraceAnalyticsClient(trace);
-      return s;
-    };
-  }
+  void SetUp() override { start(pf::makeTestPlatform(makeOptions())); }
 
   // The directories of one test: resources/ links the shipped language files, fonts,
   // pictures and sounds; documents/ and temp/ start empty.

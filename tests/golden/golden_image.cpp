@@ -9,24 +9,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/sdl/sdl_handles.h"
-
 namespace golden {
 
 namespace {
 
 using pf::sdl::SurfacePtr;
-
-SurfacePtr loadArgb(const std::string& path) {
-  SurfacePtr loaded(IMG_Load(path.c_str()));
-  if (!loaded) return nullptr;
-  return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-}
-
-uint32_t pixel(const SDL_Surface& s, int x, int y) {
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) +
-                                           static_cast<ptrdiff_t>(y) * s.pitch)[x];
-}
 
 int channelDifference(uint32_t a, uint32_t b) {
   int worst = 0;
@@ -54,6 +41,17 @@ void writeSideBySide(const SDL_Surface* expected, const SDL_Surface& actual,
 
 }  // namespace
 
+SurfacePtr loadPng(const std::string& path) {
+  SurfacePtr loaded(IMG_Load(path.c_str()));
+  if (!loaded) return nullptr;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+uint32_t pixelAt(const SDL_Surface& s, int x, int y) {
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) +
+                                           static_cast<ptrdiff_t>(y) * s.pitch)[x];
+}
+
 std::string outputPath(const std::string& fileName) {
   std::filesystem::create_directories(BRIMBLE_GOLDEN_OUTPUT);
   return std::string(BRIMBLE_GOLDEN_OUTPUT) + "/" + fileName;
@@ -68,10 +66,11 @@ Comparison compareWithExpected(const std::string& actualPng, const std::string& 
                                std::filesystem::copy_options::overwrite_existing);
     return {true, "updated " + expectedPng};
   }
-  SurfacePtr actual = loadArgb(actualPng);
-  if (!actual) return {false, "cannot read the rendered " + actualPng};
-  SurfacePtr expected = loadArgb(expectedPng);
   const std::string pairPath = outputPath(name + "_diff.png");
+  std::filesystem::remove(pairPath);  // left from an earlier failing run
+  SurfacePtr actual = loadPng(actualPng);
+  if (!actual) return {false, "cannot read the rendered " + actualPng};
+  SurfacePtr expected = loadPng(expectedPng);
   if (!expected) {
     writeSideBySide(nullptr, *actual, pairPath);
     return {false, "no expected image " + expectedPng + " (BRIMBLE_UPDATE_GOLDEN=1 makes it)"};
@@ -86,7 +85,7 @@ Comparison compareWithExpected(const std::string& actualPng, const std::string& 
   int worst = 0, firstX = -1, firstY = -1;
   for (int y = 0; y < actual->h; ++y)
     for (int x = 0; x < actual->w; ++x) {
-      const int d = channelDifference(pixel(*actual, x, y), pixel(*expected, x, y));
+      const int d = channelDifference(pixelAt(*actual, x, y), pixelAt(*expected, x, y));
       worst = std::max(worst, d);
       if (d > tolerance && differing++ == 0) firstX = x, firstY = y;
     }

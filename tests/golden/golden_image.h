@@ -1,9 +1,17 @@
 // Comparing a rendered PNG with its expected image, and recording both when they differ.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "platform/sdl/sdl_handles.h"
+
 namespace golden {
+
+// A PNG as an ARGB8888 surface; nullptr when it cannot be read.
+pf::sdl::SurfacePtr loadPng(const std::string& path);
+// The pixel as 0xAARRGGBB.
+uint32_t pixelAt(const SDL_Surface& surface, int x, int y);
 
 struct Comparison {
   bool matches = false;

@@ -1,11 +1,8 @@
 // Golden screenshots of the primitives: faces, gradients, pictures, texts, alpha, clipping.
-#include <SDL_image.h>
-
 #include "golden_image.h"
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"
 #include "platform/text_field.h"
-#include "platform/sdl/sdl_handles.h"
 #include "render_fixture.h"
 
 namespace golden {
@@ -140,8 +137,8 @@ class PrimitivesGolden : public RenderFixture {
 TEST_F(PrimitivesGolden, PhoneAtContentSize) {
   makeScreen(480, 800);
   buildPrimitives();
-  const Comparison result = compareWithExpected(captureScreen("primitives_480x800"),
-                                                "primitives_480x800");
+  const Comparison result =
+      compareWithExpected(captureScreen("primitives_480x800"), "primitives_480x800");
   EXPECT_TRUE(result.matches) << result.message;
 }
 
@@ -149,15 +146,15 @@ TEST_F(PrimitivesGolden, TallPhoneAtTwoAndAQuarter) {
   makeScreen(1080, 2400);
   ASSERT_FLOAT_EQ(stage_->contentArea().scale, 2.25f);
   buildPrimitives();
-  const Comparison result = compareWithExpected(captureScreen("primitives_1080x2400"),
-                                                "primitives_1080x2400");
+  const Comparison result =
+      compareWithExpected(captureScreen("primitives_1080x2400"), "primitives_1080x2400");
   EXPECT_TRUE(result.matches) << result.message;
 }
 
 TEST_F(PrimitivesGolden, GroupCapturedWholeOffScreenOnTransparency) {
   makeScreen(1080, 2400);
   auto* group = stage_->root().add<Group>();
-  group->setPosition(-40, 760);  // partly left of the screen, partly below it
+  group->setPosition(-40, 1050);  // partly left of the screen (x < 0), partly below it (y > 1066)
   auto* card = group->add<RectObject>(160, 100, 12);
   card->setFill(Color::rgb255(90, 200, 120));
   card->setStroke(Color{0, 0, 0, 1});
@@ -166,14 +163,11 @@ TEST_F(PrimitivesGolden, GroupCapturedWholeOffScreenOnTransparency) {
 
   const std::string path = outputPath("capture_offscreen_group.png");
   ASSERT_TRUE(renderer_->captureObject(*group, path));
-  pf::sdl::SurfacePtr shot(IMG_Load(path.c_str()));
+  pf::sdl::SurfacePtr shot = loadPng(path);
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->w, 360);  // 160 units at 2.25
   EXPECT_EQ(shot->h, 225);
-  pf::sdl::SurfacePtr argb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  auto alphaAt = [&](int x, int y) {
-    return static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] >> 24;
-  };
+  auto alphaAt = [&](int x, int y) { return pixelAt(*shot, x, y) >> 24; };
   EXPECT_EQ(alphaAt(0, 0), 0u) << "outside the rounded corner stays transparent";
   EXPECT_EQ(alphaAt(10, 112), 255u) << "the part left of the screen is drawn";
   EXPECT_EQ(alphaAt(180, 220), 255u) << "the part below the screen is drawn";

@@ -11,19 +11,10 @@
 
 namespace golden {
 
-std::string fontPath(const std::string& face) {
-  const std::string candidates[] = {
-      "/usr/share/fonts/truetype/open-sans/OpenSans-" + face + ".ttf",
-      std::string(BRIMBLE_SOURCE_DIR) + "/resources/fonts/OpenSans-" + face + ".ttf",
-  };
-  for (const auto& path : candidates)
-    if (std::filesystem::exists(path)) return path;
-  return {};
-}
-
 std::string picturePath() {
   const std::string path = outputPath("picture.png");
-  pf::sdl::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  pf::sdl::SurfacePtr picture(
+      SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
   auto* pixels = static_cast<uint32_t*>(picture->pixels);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
@@ -38,8 +29,6 @@ std::string picturePath() {
 }
 
 void RenderFixture::SetUp() {
-  regular_ = fontPath("Regular");
-  bold_ = fontPath("Bold");
   ASSERT_FALSE(regular_.empty() || bold_.empty())
       << "Open Sans is missing: apt-get install fonts-open-sans";
   picture_ = picturePath();

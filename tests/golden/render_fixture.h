@@ -11,9 +11,6 @@
 
 namespace golden {
 
-// Open Sans from the system (fonts-open-sans) or from the game's resources.
-std::string fontPath(const std::string& face);  // "Regular" or "Bold"
-
 // A 64 x 64 picture on a transparent ground, orange on its left half and green on its right,
 // written once into the output directory.
 std::string picturePath();
@@ -26,7 +23,9 @@ class RenderFixture : public ::testing::Test {
   // Captures the screen into the output directory and gives the file's path.
   std::string captureScreen(const std::string& name);
 
-  std::string regular_, bold_, picture_;
+  // Open Sans as the build found it: the game's resources, else fonts-open-sans.
+  std::string regular_ = BRIMBLE_OPEN_SANS_REGULAR, bold_ = BRIMBLE_OPEN_SANS_BOLD;
+  std::string picture_;
   std::unique_ptr<pf::TextLayout> layout_ = pf::makeTtfTextLayout();
   std::unique_ptr<pf::Stage> stage_;
   std::unique_ptr<pf::Renderer> renderer_;

@@ -36,9 +36,14 @@ std::string wavBytes() {
   return wav;
 }
 
-using Factory = std::unique_ptr<pf::Audio> (*)(pf::Trace&);
+struct Backend {
+  const char* name;
+  std::unique_ptr<pf::Audio> (*make)(pf::Trace&);
+};
 
-class AudioTest : public ::testing::TestWithParam<Factory> {
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
+class AudioTest : public ::testing::TestWithParam<Backend> {
  protected:
   AudioTest() {
     // The tests never need a sound card; ctest sets this too.
@@ -63,7 +68,7 @@ class AudioTest : public ::testing::TestWithParam<Factory> {
 }  // namespace
 
 TEST_P(AudioTest, PlayTracesTheFileAndTheMasterVolume) {
-  auto audio = GetParam()(trace);
+  auto audio = GetParam().make(trace);
   auto tap = audio->load(dir.write("tap.wav", wavBytes()));
   ASSERT_TRUE(tap);
   EXPECT_EQ(tap->file(), dir.file("tap.wav"));
@@ -85,7 +90,7 @@ TEST_P(AudioTest, PlayTracesTheFileAndTheMasterVolume) {
 }
 
 TEST_P(AudioTest, VolumeIsClamped) {
-  auto audio = GetParam()(trace);
+  auto audio = GetParam().make(trace);
   audio->setVolume(1.5f);
   EXPECT_EQ(audio->volume(), 1.0f);
   audio->setVolume(-2);
@@ -93,13 +98,15 @@ TEST_P(AudioTest, VolumeIsClamped) {
 }
 
 TEST_P(AudioTest, UnreadableFilesLoadAsNothing) {
-  auto audio = GetParam()(trace);
+  auto audio = GetParam().make(trace);
   EXPECT_FALSE(audio->load(dir.file("missing.wav")));
   EXPECT_FALSE(audio->load(dir.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(SdlAndRecording, AudioTest,
-                         ::testing::Values(&pf::makeSdlAudio, &pf::makeRecordingAudio));
+                         ::testing::Values(Backend{"Sdl", &pf::makeSdlAudio},
+                                           Backend{"Recording", &pf::makeRecordingAudio}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlAudio, AFileThatIsNoSoundLoadsAsNothing) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);

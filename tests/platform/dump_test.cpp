@@ -25,7 +25,8 @@ struct Screen {
   }
   // The dump's entry for id (the first one), or null.
   json entry(const std::string& id) {
-    for (const json& o : dumpStage(stage, "", 0, 0)["objects"])
+    const json dump = dumpStage(stage, "", 0, 0);
+    for (const json& o : dump["objects"])
       if (o["id"] == id) return o;
     return nullptr;
   }

@@ -2,30 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "platform/backends.h"
 
 namespace pf {
 namespace {
 
-std::string openSans(const std::string& face) {
-  for (const char* dir :
-       {"/usr/share/fonts/truetype/open-sans/", BRIMBLE_SOURCE_DIR "/resources/fonts/"})
-    if (std::filesystem::exists(std::string(dir) + face)) return std::string(dir) + face;
-  return {};
-}
-
 class TtfTextLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    font_ = openSans("OpenSans-Regular.ttf");
     if (font_.empty()) GTEST_SKIP() << "Open Sans is not installed (fonts-open-sans)";
   }
   TextSize measure(const std::string& text, float size = 20, float wrap = 0) {
     return layout_->measure({font_, size, wrap, TextAlign::Left}, text);
   }
-  std::string font_;
+  std::string font_ = BRIMBLE_OPEN_SANS_REGULAR;
   std::unique_ptr<TextLayout> layout_ = makeTtfTextLayout();
 };
 
@@ -65,7 +56,7 @@ TEST_F(TtfTextLayoutTest, WrappedTextIsAsWideAsTheWrapWidth) {
 }
 
 TEST_F(TtfTextLayoutTest, BoldIsWiderThanRegular) {
-  const std::string bold = openSans("OpenSans-Bold.ttf");
+  const std::string bold = BRIMBLE_OPEN_SANS_BOLD;
   ASSERT_FALSE(bold.empty());
   EXPECT_GT(layout_->measure({bold, 20}, "Continue").width, measure("Continue").width);
 }

@@ -142,8 +142,10 @@ void StagePainter::paintRect(const RectObject& rect, const Transform& t, float a
   if (plain) {
     // A plain box needs no texture: its edges fall on whole pixels anyway.
     const Color& c = rect.fill();
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha));
+    const Uint8 a = toByte(c.a * alpha);
+    // An opaque fill replaces what is below: far cheaper than blending in software.
+    SDL_SetRenderDrawBlendMode(&renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer_, toByte(c.r), toByte(c.g), toByte(c.b), a);
     SDL_RenderFillRect(&renderer_, &box->rect);
     return;
   }

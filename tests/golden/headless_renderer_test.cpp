@@ -1,0 +1,140 @@
+// The headless renderer's behaviour: redraw tracking, cache invalidation, sharing, bad input.
+
+#include "golden_image.h"
+#include "platform/shapes.h"
+#include "render_fixture.h"
+
+namespace golden {
+namespace {
+
+using pf::Color;
+using pf::ImageObject;
+using pf::RectObject;
+using pf::TextObject;
+
+constexpr uint32_t kOpaqueRed = 0xFFFF0000, kOpaqueBlack = 0xFF000000;
+
+class HeadlessRenderer : public RenderFixture {
+ protected:
+  pf::sdl::SurfacePtr shot(const std::string& name) {
+    auto surface = loadPng(captureScreen(name));
+    EXPECT_TRUE(surface) << name;
+    return surface;
+  }
+  // Every pixel of a box, as a fingerprint of what was drawn there.
+  static std::vector<uint32_t> region(const SDL_Surface& s, const SDL_Rect& r) {
+    std::vector<uint32_t> pixels;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) pixels.push_back(pixelAt(s, x, y));
+    return pixels;
+  }
+};
+
+TEST_F(HeadlessRenderer, DrawingClearsTheRedrawRequestUntilTheNextChange) {
+  makeScreen(480, 800);
+  auto* rect = stage_->root().add<RectObject>(10, 10);
+  ASSERT_TRUE(stage_->needsRedraw());
+  renderer_->draw(*stage_);
+  EXPECT_FALSE(stage_->needsRedraw());
+  rect->setX(20);
+  EXPECT_TRUE(stage_->needsRedraw());
+  renderer_->draw(*stage_);
+  EXPECT_FALSE(stage_->needsRedraw());
+}
+
+TEST_F(HeadlessRenderer, ContentCoversTheWholeScreenWithoutBars) {
+  for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1600, 1200}, std::pair{480, 800}}) {
+    makeScreen(w, h);
+    const auto& area = stage_->contentArea();
+    auto* ground = stage_->root().add<RectObject>(area.actualWidth, area.actualHeight);
+    ground->setAnchor(0, 0);
+    ground->setFill(Color{1, 0, 0, 1});
+    auto s = shot("cover");
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->w, w);
+    ASSERT_EQ(s->h, h);
+    for (auto [x, y] :
+         {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+      EXPECT_EQ(pixelAt(*s, x, y), kOpaqueRed) << w << "x" << h << " at " << x << "," << y;
+  }
+}
+
+TEST_F(HeadlessRenderer, ChangedTextsAndLooksAreDrawnAfresh) {
+  makeScreen(480, 800);
+  auto* text = stage_->root().add<TextObject>("Level 1", pf::TextStyle{bold_, 40});
+  text->setPosition(240, 100);
+  text->setColor(Color{1, 1, 1, 1});
+  auto* rect = stage_->root().add<RectObject>(100, 60, 12);
+  rect->setPosition(240, 300);
+  rect->setFill(Color{0, 0, 1, 1});
+  const SDL_Rect textArea{140, 70, 200, 60}, rectArea{190, 270, 100, 60};
+
+  auto first = shot("fresh_1");
+  text->setText("Level 2");
+  rect->setFill(Color{0, 1, 0, 1});
+  auto second = shot("fresh_2");
+  text->setStyle({bold_, 30});
+  auto third = shot("fresh_3");
+  text->setText("Level 1");
+  text->setStyle({bold_, 40});
+  rect->setFill(Color{0, 0, 1, 1});
+  auto again = shot("fresh_4");
+  ASSERT_TRUE(first && second && third && again);
+
+  EXPECT_NE(region(*first, textArea), region(*second, textArea)) << "new text";
+  EXPECT_NE(region(*second, textArea), region(*third, textArea)) << "new font size";
+  EXPECT_EQ(region(*first, textArea), region(*again, textArea)) << "back to the first text";
+  EXPECT_EQ(pixelAt(*second, 240, 300), 0xFF00FF00u) << "new fill";
+  EXPECT_EQ(region(*first, rectArea), region(*again, rectArea)) << "back to the first fill";
+}
+
+TEST_F(HeadlessRenderer, ObjectsSharingATextureKeepItWhenOneIsDestroyed) {
+  makeScreen(480, 800);
+  pf::Group& root = stage_->root();
+  std::vector<pf::DisplayObject*> objects;
+  for (int i = 0; i < 2; ++i) {
+    auto* rect = root.add<RectObject>(80, 80, 10);
+    rect->setPosition(100 + 200 * i, 100);
+    rect->setFill(Color{1, 0, 0, 1});
+    auto* image = root.add<ImageObject>(picture_, 64, 64);
+    image->setPosition(100 + 200 * i, 300);
+    objects.insert(objects.end(), {rect, image});
+  }
+  auto before = shot("shared_1");
+  objects[0]->removeSelf();
+  objects[1]->removeSelf();
+  stage_->collectGarbage();
+  auto after = shot("shared_2");
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(pixelAt(*after, 300, 100), kOpaqueRed);
+  EXPECT_EQ(region(*before, {268, 268, 64, 64}), region(*after, {268, 268, 64, 64}));
+  EXPECT_EQ(pixelAt(*after, 100, 100), kOpaqueBlack) << "the removed rectangle is gone";
+}
+
+TEST_F(HeadlessRenderer, BadFilesAndSizesDrawNothingAndNeverCrash) {
+  makeScreen(480, 800);
+  pf::Group& root = stage_->root();
+  root.add<ImageObject>("/no/such/picture.png", 50, 50)->setPosition(100, 100);
+  root.add<ImageObject>(std::string(BRIMBLE_SOURCE_DIR) + "/CMakeLists.txt", 50, 50)
+      ->setPosition(200, 100);
+  root.add<TextObject>("no font", pf::TextStyle{"/no/such/font.ttf", 20})->setPosition(100, 200);
+  root.add<TextObject>("", pf::TextStyle{regular_, 20})->setPosition(200, 200);
+  root.add<TextObject>("\n\n", pf::TextStyle{regular_, 20})->setPosition(300, 200);
+  root.add<RectObject>(0, 0, 5)->setPosition(100, 300);
+  root.add<RectObject>(-20, 30, 50)->setPosition(200, 300);
+  root.add<RectObject>(20000, 3, 1)->setPosition(0, 400);
+  auto* sheet = root.add<ImageObject>(picture_, 30, 30);
+  sheet->setFrame({500, 500, 10, 10});  // outside the picture
+  sheet->setPosition(100, 500);
+
+  auto s = shot("bad_input");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(pixelAt(*s, 100, 100), kOpaqueBlack);
+  EXPECT_EQ(pixelAt(*s, 200, 100), kOpaqueBlack);
+  EXPECT_EQ(pixelAt(*s, 100, 200), kOpaqueBlack);
+  EXPECT_FALSE(renderer_->captureScreen(*stage_, "/no/such/dir/shot.png"));
+  EXPECT_FALSE(renderer_->captureObject(root, "/no/such/dir/shot.png"));
+}
+
+}  // namespace
+}  // namespace golden

@@ -1,0 +1,182 @@
+// The window loop's input: SDL mouse, keys, text input and window events as the app sees them.
+#include "platform/sdl/sdl_event_loop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/shapes.h"
+#include "platform/text_field.h"
+#include "scratch_dir.h"
+
+namespace pf {
+namespace {
+
+// A platform on a 960 x 1600 screen (two pixels per content unit) with its loop.
+struct Window {
+  Window() {
+    Options options;
+    options.width = 960;
+    options.height = 1600;
+    options.documentsDir = options.tempDir = options.resourcesDir = dir.path();
+    platform = makeTestPlatform(options);
+    loop = std::make_unique<SdlEventLoop>(*platform);
+    platform->input.addKeyListener([this](const KeyEvent& e) {
+      keys.push_back(e.keyName + (e.phase == KeyPhase::Down ? " down" : " up"));
+      return false;
+    });
+    platform->input.addSystemListener([this](const SystemEvent& e) {
+      systems.push_back(static_cast<int>(e.type));
+      return false;
+    });
+  }
+
+  static void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  static void key(SDL_Keycode sym, Uint32 type = SDL_KEYDOWN) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+  }
+  static void text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+  }
+  static void window(Uint8 event, int w = 0, int h = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    SDL_PushEvent(&e);
+  }
+
+  ScratchDir dir;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<SdlEventLoop> loop;
+  std::vector<std::string> keys;
+  std::vector<int> systems;
+};
+
+TEST(SdlEventLoop, MouseIsOneFingerInContentCoordinates) {
+  Window w;
+  auto* button = w.platform->stage.root().add<RectObject>(100, 40);
+  button->setPosition(240, 400);
+  std::vector<std::pair<int, Point>> touches;
+  int taps = 0;
+  button->addTouchListener([&](const TouchEvent& e) {
+    touches.push_back({static_cast<int>(e.phase), {e.x, e.y}});
+    return true;
+  });
+  button->addTapListener([&](const TapEvent&) { return ++taps, true; });
+
+  Window::mouse(SDL_MOUSEMOTION, 10, 10);  // no button held: no touch
+  Window::mouse(SDL_MOUSEBUTTONDOWN, 480, 800);
+  Window::mouse(SDL_MOUSEMOTION, 484, 806);
+  Window::mouse(SDL_MOUSEBUTTONUP, 484, 806);
+  ASSERT_TRUE(w.loop->iterate());
+  ASSERT_EQ(touches.size(), 3u);
+  EXPECT_EQ(touches[0].first, static_cast<int>(TouchPhase::Began));
+  EXPECT_EQ(touches[0].second.x, 240);
+  EXPECT_EQ(touches[0].second.y, 400);
+  EXPECT_EQ(touches[2].first, static_cast<int>(TouchPhase::Ended));
+  EXPECT_EQ(touches[2].second.x, 242);
+  EXPECT_EQ(touches[2].second.y, 403);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST(SdlEventLoop, KeysByNameAndBackspaceEditsAFocusedField) {
+  Window w;
+  for (SDL_Keycode k :
+       {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_MENU, SDLK_LEFTBRACKET, SDLK_7, SDLK_q, SDLK_F5})
+    Window::key(k);
+  Window::key(SDLK_ESCAPE, SDL_KEYUP);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(w.keys, (std::vector<std::string>{"escape down", "back down", "menu down", "[ down",
+                                              "7 down", "q down", "escape up"}));
+
+  auto* field = w.platform->stage.root().add<TextField>(200, 40);
+  std::vector<std::string> edits;
+  std::string submitted;
+  field->setInputListener([&](const TextInputEvent& e) {
+    if (e.phase == TextInputPhase::Editing) edits.push_back(e.text);
+    if (e.phase == TextInputPhase::Submitted) submitted = e.text;
+  });
+  field->requestKeyboard();
+  ASSERT_TRUE(w.loop->iterate());  // the loop turns SDL's text input on
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  w.keys.clear();
+  Window::key(SDLK_4);  // arrives as text input instead
+  Window::text("4");
+  Window::text("2");
+  Window::key(SDLK_BACKSPACE);
+  Window::key(SDLK_RETURN);
+  Window::key(SDLK_ESCAPE);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(edits, (std::vector<std::string>{"4", "42", "4"}));
+  EXPECT_EQ(submitted, "4");
+  EXPECT_EQ(w.keys, (std::vector<std::string>{"escape down"}));
+
+  field->dismissKeyboard();
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST(SdlEventLoop, WindowEventsBecomeAppEventsAndNewContentAreas) {
+  Window w;
+  Window::window(SDL_WINDOWEVENT_MINIMIZED);
+  Window::window(SDL_WINDOWEVENT_MINIMIZED);
+  Window::window(SDL_WINDOWEVENT_RESTORED);
+  Window::window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 2400);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(w.systems, (std::vector<int>{static_cast<int>(SystemEventType::Suspend),
+                                         static_cast<int>(SystemEventType::Resume)}));
+  EXPECT_EQ(w.platform->stage.contentArea().pixelWidth, 1080);
+  EXPECT_EQ(w.platform->stage.contentArea().scale, 2.25f);
+
+  Window::window(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(w.loop->iterate());
+  EXPECT_EQ(w.systems.back(), static_cast<int>(SystemEventType::Exit));
+  EXPECT_EQ(w.loop->exitStatus(), 0);
+}
+
+TEST(SdlEventLoop, QuitRequestEndsTheLoopAndIdleWaitFollowsTimers) {
+  Window w;
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_TRUE(w.loop->idleWaitMs()) << "a frame is wanted: wait only until it is due";
+  w.platform->stage.markDrawn();  // what a renderer would do after drawing it
+  EXPECT_FALSE(w.loop->idleWaitMs()) << "nothing to do: sleep until an event";
+  w.platform->timers.performWithDelay(5000, [&](const TimerEvent&) {});
+  const auto wait = w.loop->idleWaitMs();
+  ASSERT_TRUE(wait);
+  EXPECT_GT(*wait, 4000);
+  EXPECT_LE(*wait, 5000);
+
+  w.platform->input.addKeyListener([&](const KeyEvent&) {
+    w.platform->device().requestQuit();
+    return true;
+  });
+  Window::key(SDLK_ESCAPE);
+  EXPECT_FALSE(w.loop->iterate());
+  EXPECT_EQ(w.loop->exitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace pf
