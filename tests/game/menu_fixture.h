@@ -76,7 +76,7 @@ class MenuFixture : public UiFixture {
     const pf::Options options = platform_->options;
     app_.reset();
     platform_.reset();
-    start(std::make_unique<pf::Platform>(options, recordingServices(pf::makeTtfTextLayout)));
+    start(pf::makeTestPlatform(options));
     startApp();
   }
 
