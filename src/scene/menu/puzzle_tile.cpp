@@ -24,8 +24,8 @@ PuzzleTile::PuzzleTile(pf::Stage& stage, const App& app, const TileSpec& spec)
   animal_ = addPicture(app, "image_animal" + std::to_string(spec.animal) + ".png", 80,
                        {-33, spec.bestTime ? -18.0f : -8.0f});
   if (spec.bestTime) {
-    bestTimeLabel_ = addLabel(app, app.str("TXT_BESTTIME"), true, 12, {-33, 33});
-    bestTimeText_ = addLabel(app, *spec.bestTime, false, 13, {-33, 48});
+    bestTimeLabel_ = addLabel(app, app.str("TXT_BESTTIME"), true, 13, {-33, 31});
+    bestTimeText_ = addLabel(app, *spec.bestTime, false, 15, {-33, 47});
   }
 }
 
