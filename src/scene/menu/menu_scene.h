@@ -1,0 +1,30 @@
+// The puzzle browser, "scene.menu": the home screen that lists the puzzles of a difficulty.
+#pragma once
+
+#include <memory>
+
+#include "platform/scene_manager.h"
+#include "scene/menu/menu_layer.h"
+
+namespace bb {
+
+class App;
+
+// Built anew on every visit: the layer lives from the create step to the destroy step.
+class MenuScene : public pf::Scene {
+ public:
+  explicit MenuScene(App& app) : app_(app) {}
+
+  void create() override;
+  void show(pf::ScenePhase phase) override;
+  void hide(pf::ScenePhase phase) override;
+  void destroy() override;
+
+  MenuLayer* layer() { return layer_.get(); }
+
+ private:
+  App& app_;
+  std::unique_ptr<MenuLayer> layer_;
+};
+
+}  // namespace bb

@@ -1,0 +1,132 @@
+// Building the puzzle list, its scroll view and its restored position.
+#include "scene/menu/puzzle_list.h"
+
+#include <cstdio>
+
+#include "app.h"
+#include "mod/puzzle_db.h"
+#include "mod/saved_game_files.h"
+
+namespace bb {
+
+namespace {
+
+constexpr float kTileColumn = 170, kTileRow = 140;  // tile units between columns and rows
+constexpr float kListLeft = 55;
+// The face's centre in its tile's place: its left edge on the place, its top a little above,
+// which the list's top padding leaves room for.
+constexpr float kFaceX = PuzzleTile::kWidth / 2, kFaceY = 12;
+
+// A saved game that exists and is not finished offers to resume.
+bool hasGameToResume(const pf::JsonStore& store, int pzlId) {
+  auto saved = store.load(savedGameName(pzlId));
+  if (!saved || !saved->is_object()) return false;
+  auto finished = saved->find("finished");
+  return finished == saved->end() || !finished->is_number() || finished->get<double>() != 1;
+}
+
+std::optional<std::string> bestTime(const nlohmann::json& stats, int pzlId) {
+  if (!stats.is_object()) return std::nullopt;
+  auto times = stats.find("times");
+  if (times == stats.end() || !times->is_object()) return std::nullopt;
+  char key[16];
+  std::snprintf(key, sizeof key, "%04d", pzlId);
+  auto t = times->find(key);
+  if (t == times->end() || !t->is_string()) return std::nullopt;
+  return t->get<std::string>();
+}
+
+}  // namespace
+
+PuzzleList::PuzzleList(App& app, pf::Group& view, const ClickSound& click, ChooseAction onChoose)
+    : app_(app), view_(view), click_(click), onChoose_(std::move(onChoose)) {}
+
+ListGeometry PuzzleList::geometry() const {
+  const Vars& v = app_.vars;
+  return {v.deviceWidth, v.deviceHeight - 180 - v.insetOverwriteTop - v.insetOverwriteBottom};
+}
+
+int PuzzleList::drawAnimal() {
+  int k = app_.pf.random.uniform(1, kAnimals);
+  while (k == index_image_prev_) k = app_.pf.random.uniform(1, kAnimals);
+  index_image_prev_ = k;
+  return k;
+}
+
+void PuzzleList::build(int difficulty, const std::vector<int>& order, const nlohmann::json& stats) {
+  const Vars& v = app_.vars;
+  const ListGeometry g = geometry();
+  pf::ScrollViewOptions o;
+  o.width = v.deviceWidth;
+  o.height = g.viewHeight;
+  o.topPadding = 76 + (v.deviceWidth - 480) / 8;
+  o.bottomPadding = 2 + (v.deviceHeight - 800) / 4;
+  o.bounce = false;
+  // Three 20-unit frames, top, middle and bottom; the sheet comes at twice its shown size.
+  o.scrollBar = {app_.image("widget_scrollbar.png"), 40, 40, true};
+  o.scrollBarWidth = 20;
+  menu_scroll_ = view_.add<pf::ScrollView>(o);
+  menu_scroll_->setId("menu_scroll");
+  menu_scroll_->setPosition(v.insetOverwriteLeft - v.insetOverwriteRight,
+                            v.insetOverwriteTop + 170);
+  items_ = menu_scroll_->content().add<pf::Group>();
+  items_->setId("items");
+
+  PressOptions press;
+  press.clickOnBegin = false;
+  press.handOverTo = menu_scroll_;
+  handler_ = std::make_unique<ButtonHandler>(
+      app_, click_,
+      [this](Button& b) {
+        handler_->playClick();
+        onChoose_(static_cast<PuzzleTile&>(b));
+      },
+      press);
+
+  const std::string shown = std::to_string(difficulty);
+  const float s = (v.deviceWidth / 2 - 50) / kTileColumn;
+  for (int id : order) {
+    const PuzzleRecord* r = app_.puzzles.find(id);
+    if (!r || r->difficulty != shown || (r->boxes != "6" && r->boxes != "8")) continue;
+    const int n = static_cast<int>(menu_items_.size()) + 1;
+    TileSpec spec;
+    spec.btn_id = n;
+    spec.btn_row = (n - 1) / 2;
+    spec.pzl_id = r->pzl_id;
+    spec.pzl_boxes = r->boxes;
+    spec.animal = drawAnimal();
+    spec.resume = hasGameToResume(app_.pf.store, id);
+    spec.bestTime = bestTime(stats, id);
+    auto* tile = items_->add<PuzzleTile>(app_, spec);
+    tile->setScale(s);
+    const int column = (n - 1) % 2;
+    tile->setPosition(kListLeft + s * (kTileColumn * column + kFaceX),
+                      s * (kTileRow * spec.btn_row + kFaceY));
+    tile->addTouchListener([this, tile](const pf::TouchEvent& e) { return onAddEvent(*tile, e); });
+    menu_items_.push_back(tile);
+  }
+  restoreScrollPosition();
+}
+
+bool PuzzleList::onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event) {
+  return handler_->onTouch(tile, event);
+}
+
+void PuzzleList::restoreScrollPosition() {
+  std::vector<TileMark> marks;
+  for (PuzzleTile* t : menu_items_)
+    marks.push_back({parseId(t->pzl_id()), t->spec().bestTime.has_value()});
+  const int ms = restoreScrollMs(rowCount(static_cast<int>(marks.size())));
+  for (float y : restoreScrollTargets(marks, app_.vars.isLastPuzzle, geometry()))
+    menu_scroll_->scrollToPosition(y, ms);
+}
+
+void PuzzleList::remove() {
+  if (!menu_scroll_) return;
+  menu_scroll_->removeSelf();
+  menu_scroll_ = nullptr;
+  items_ = nullptr;
+  menu_items_.clear();
+}
+
+}  // namespace bb

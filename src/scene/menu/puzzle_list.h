@@ -1,0 +1,60 @@
+// The browser's scrolling list of puzzle tiles, two to a row, with its tap-or-scroll touches.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/scroll_view.h"
+#include "scene/menu/puzzle_tile.h"
+#include "scene/menu/scroll_restore.h"
+#include "ui/button_handler.h"
+
+namespace bb {
+
+class App;
+
+// One visit's list. Each build puts a new scroll view in front of everything in the view;
+// the animal drawn last is remembered across builds, so neighbouring tiles never repeat one.
+class PuzzleList {
+ public:
+  using ChooseAction = std::function<void(PuzzleTile& tile)>;
+  static constexpr int kAnimals = 7;
+
+  // click must outlive the list; onChoose runs when a tile is released while pressed, after
+  // the tile's click.
+  PuzzleList(App& app, pf::Group& view, const ClickSound& click, ChooseAction onChoose);
+
+  // Builds the tiles of the listed entries of order for the difficulty, with the icons from
+  // the saved games and the best times from stats, then the scroll view around them, and
+  // restores the scroll position.
+  void build(int difficulty, const std::vector<int>& order, const nlohmann::json& stats);
+  // Removes every tile and the scroll view.
+  void remove();
+
+  pf::ScrollView* menu_scroll() const { return menu_scroll_; }
+  pf::Group* items() const { return items_; }
+  const std::vector<PuzzleTile*>& menu_items() const { return menu_items_; }
+  int index_image_prev() const { return index_image_prev_; }
+  ListGeometry geometry() const;
+
+  // The tile's touch listener: a press that drifts more than 10 units up or down off the tile
+  // becomes a drag of the list.
+  bool onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event);
+
+ private:
+  int drawAnimal();
+  void restoreScrollPosition();
+  App& app_;
+  pf::Group& view_;
+  const ClickSound& click_;
+  ChooseAction onChoose_;
+  std::unique_ptr<ButtonHandler> handler_;
+  pf::ScrollView* menu_scroll_ = nullptr;
+  pf::Group* items_ = nullptr;
+  std::vector<PuzzleTile*> menu_items_;
+  int index_image_prev_ = 0;
+};
+
+}  // namespace bb

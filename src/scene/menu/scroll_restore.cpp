@@ -1,0 +1,45 @@
+// The row arithmetic of the puzzle list's position restore.
+#include "scene/menu/scroll_restore.h"
+
+namespace bb {
+
+namespace {
+
+constexpr float kRowUnits = 120;  // a row's height in the units of a 320-wide list
+constexpr float kClampPadding = 28;
+
+}  // namespace
+
+float scrollTarget(int rows, float x, const ListGeometry& g) {
+  const float k = g.width / 320;
+  const float visibleRows = g.viewHeight / kRowUnits / k;
+  float padding = 0;
+  if (rows - x <= visibleRows) {
+    x = rows - visibleRows;
+    padding = kClampPadding;
+  }
+  return 82 * x + 50 * (x - 1) * k + padding;
+}
+
+std::vector<float> restoreScrollTargets(const std::vector<TileMark>& tiles, int isLastPuzzle,
+                                        const ListGeometry& g) {
+  const int rows = rowCount(static_cast<int>(tiles.size()));
+  std::vector<float> targets;
+
+  int solvedRows = 0;
+  for (int r = 0; r + 1 < rows; ++r) {
+    if (!tiles[2 * r].solved || !tiles[2 * r + 1].solved) break;
+    ++solvedRows;
+  }
+  if (solvedRows > 0) targets.push_back(scrollTarget(rows, solvedRows, g));
+
+  for (std::size_t n = 0; n < tiles.size(); ++n) {
+    if (tiles[n].pzl_id != isLastPuzzle) continue;
+    const int row = static_cast<int>(n / 2);
+    if (row > 0) targets.push_back(scrollTarget(rows, row, g));
+    break;
+  }
+  return targets;
+}
+
+}  // namespace bb

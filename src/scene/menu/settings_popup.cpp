@@ -1,0 +1,91 @@
+// The settings popup's rows and the sound switch.
+#include "scene/menu/settings_popup.h"
+
+#include "app.h"
+#include "ui/text.h"
+
+namespace bb {
+
+namespace {
+
+constexpr float kPanelHeight = 640;
+constexpr float kLabelLeft = -Popup::kPanelWidth / 2 + 20;
+constexpr float kRowButtonX = 150, kRowButtonRaise = 4;
+
+}  // namespace
+
+ButtonTones soundTones(bool muted) {
+  if (muted)
+    return {pf::Color::rgb255(108, 42, 10), pf::Color::rgb255(224, 86, 5),
+            pf::Color::rgb255(241, 118, 60)};
+  return {pf::Color::rgb255(70, 108, 10), pf::Color::rgb255(132, 158, 4),
+          pf::Color::rgb255(149, 190, 59)};
+}
+
+SettingsPopup::SettingsPopup(App& app, pf::Group& view, nlohmann::json& settings)
+    : app_(app), settings_(settings) {
+  popup_ = createPopup(app, view, {"popup_settings", kPanelHeight, true});
+  buttons_.push_back(popup_->closeButton());
+  pf::Group& content = popup_->content();
+  auto* heading = createText(app, content, app.str("HD_SETTINGS"),
+                             {38, true, toColor(app.vars.color_txt1), 380});
+  heading->setAnchor(0.5f, 0);
+  heading->setY(-kPanelHeight / 2 + 10);
+
+  addSeparator(360, -250);
+  addRow("TXT_SOUND", "popup_settings_btn_sound", false, -210);
+  addSeparator(360, -170);
+  addRow("TXT_SETTINGS_PRIVACY", "popup_settings_btn_privacy", true, -130);
+  addSeparator(360, -90);
+  addRow("TXT_SETTINGS_RESETGAME", "popup_settings_btn_resetgame", true, -50);
+  addSeparator(380, -10);
+  sound_ = buttons_[1];
+  sound_->setTones(soundTones(app.vars.audio));
+
+  const std::pair<const char*, const char*> links[] = {
+      {"popup_settings_btn_rate", "icon_rate.png"},
+      {"popup_settings_btn_facebook", "icon_facebook.png"},
+      {"popup_settings_btn_instagram", "icon_instagram.png"},
+      {"popup_settings_btn_twitter", "icon_twitter.png"}};
+  float x = -120;
+  for (const auto& [id, icon] : links) {
+    buttons_.push_back(
+        createButton(app, content, id, button_face::link, ButtonContent::icon(icon, 40), {x, 274}));
+    x += 80;
+  }
+  // The close button sits on the corner, above the rows.
+  popup_->closeButton()->toFront();
+}
+
+void SettingsPopup::addRow(const char* labelKey, const char* buttonId, bool arrow, float y) {
+  pf::Group& content = popup_->content();
+  auto* label = createText(app_, content, app_.str(labelKey),
+                           {18, true, toColor(app_.vars.color_txt1), 400, pf::TextAlign::Left});
+  label->setAnchor(0, 0.5f);
+  label->setPosition(kLabelLeft, y);
+  buttons_.push_back(createButton(app_, content, buttonId, button_face::row,
+                                  arrow ? ButtonContent::label(">", 25) : ButtonContent::none(),
+                                  {kRowButtonX, y - kRowButtonRaise}));
+}
+
+void SettingsPopup::addSeparator(float width, float y) {
+  auto* bar = popup_->content().add<pf::RectObject>(width, 3);
+  bar->setFill({0, 0, 0, 1});
+  bar->setY(y);
+}
+
+void SettingsPopup::open() { openPopup(app_, *popup_, true); }
+
+void SettingsPopup::close(long long overlayFadeMs) { closePopup(app_, *popup_, overlayFadeMs); }
+
+void SettingsPopup::toggleSound() {
+  Vars& v = app_.vars;
+  v.audio = !v.audio;
+  sound_->setTones(soundTones(v.audio));
+  app_.pf.audio().setVolume(App::volumeFor(v.audio));
+  if (!settings_.is_object()) return;
+  settings_["isMute"] = v.audio;
+  app_.pf.store.save("settings.json", settings_);
+}
+
+}  // namespace bb
