@@ -55,6 +55,9 @@ class GameRun {
     const std::string errFile = (dir_ / "stderr.txt").string();
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    // Scripts name their dumps and screenshots relative to the run's own directory.
+    const std::string runDir = dir_.string();
+    posix_spawn_file_actions_addchdir_np(&actions, runDir.c_str());
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

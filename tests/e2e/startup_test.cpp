@@ -28,7 +28,10 @@ const char kStartScript[] =
     "screenshot splash.png\n"
     "wait 2500\n"
     "dump first.json\n"
-    "screenshot first.png\n";
+    "screenshot first.png\n"
+    "tap-id btn_settings\n"
+    "wait 500\n"
+    "dump settings_popup.json\n";
 
 TEST(Startup, SplashThenBrowserInTheDeviceLanguage) {
   struct Case {
@@ -45,11 +48,13 @@ TEST(Startup, SplashThenBrowserInTheDeviceLanguage) {
     EXPECT_EQ(first["scene"], "scene.menu") << c.device;
     EXPECT_TRUE(GameRun::object(first, "launch_logo").is_null()) << c.device;
 
-    // Every visible text is the chosen language's, and there is at least one.
+    // The settings popup speaks the chosen language.
     const std::set<std::string> own = languageTexts(c.language);
     int shown = 0;
-    for (const std::string& text : GameRun::visibleTexts(first)) shown += own.count(text);
-    EXPECT_GT(shown, 0) << c.device;
+    for (const std::string& text :
+         GameRun::visibleTexts(game.readJson(game.path("settings_popup.json"))))
+      shown += own.count(text);
+    EXPECT_GE(shown, 2) << c.device;
 
     EXPECT_EQ(game.document("settings.json")["isLanguage"], c.language) << c.device;
     EXPECT_EQ(game.document("stats.json"), nlohmann::json({{"times", nlohmann::json::object()}}));
