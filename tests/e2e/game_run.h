@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,8 +32,9 @@ class GameRun {
     fs::create_directories(dir_ / "documents");
     fs::create_directories(dir_ / "temp");
   }
+  // A failed test keeps its directory to look at; BRIMBLE_KEEP_RUNS keeps every one.
   ~GameRun() {
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir_);
+    if (!::testing::Test::HasFailure() && !std::getenv("BRIMBLE_KEEP_RUNS")) fs::remove_all(dir_);
   }
 
   // Runs the script (one command per line) with the extra options; gives the exit status.

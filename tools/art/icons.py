@@ -1,5 +1,4 @@
 """Button icons: light glyphs for the red buttons, drawn from the icon font or by hand."""
-import math
 
 from PIL import Image, ImageDraw
 
@@ -40,27 +39,30 @@ def lightbulb(pixels):
     return fit(shrink(glyph, n // SUPER, n // SUPER), pixels, pixels, 0.92)
 
 
-def play_mark(pixels, ring_share):
-    """A play triangle in a ring; a ring that is only partly drawn marks a puzzle in progress."""
+def play_mark(pixels):
+    """A play triangle in a ring: a puzzle not started yet."""
     n = pixels * SUPER
     out = transparent(n, n)
     d = ImageDraw.Draw(out)
     u = n / 100
-    ring = 10 * u
-    box = (6 * u, 6 * u, 94 * u, 94 * u)
-    if ring_share >= 1:
-        d.ellipse(box, outline=LABEL + (255,), width=round(ring))
-    else:
-        d.ellipse(box, outline=LABEL + (95,), width=round(ring))
-        start = -90
-        end = start + 360 * ring_share
-        d.arc(box, start=start, end=end, fill=LABEL + (255,), width=round(ring))
-        for angle in (start, end):
-            a = math.radians(angle)
-            r = (box[2] - box[0]) / 2 - ring / 2
-            cx, cy = 50 * u + r * math.cos(a), 50 * u + r * math.sin(a)
-            d.ellipse((cx - ring / 2, cy - ring / 2, cx + ring / 2, cy + ring / 2), fill=LABEL + (255,))
+    d.ellipse((6 * u, 6 * u, 94 * u, 94 * u), outline=LABEL + (255,), width=round(10 * u))
     rounded_polygon(d, [(40 * u, 28 * u), (40 * u, 72 * u), (77 * u, 50 * u)], 5 * u, LABEL + (255,))
+    return shrink(out, pixels, pixels)
+
+
+def resume_mark(pixels):
+    """A solid disc with the play triangle cut out and a bar before it: a puzzle in progress.
+
+    Solid against the play mark's ring, so that the two read apart at a glance, also in grey."""
+    n = pixels * SUPER
+    mask = Image.new("L", (n, n), 0)
+    d = ImageDraw.Draw(mask)
+    u = n / 100
+    d.ellipse((4 * u, 4 * u, 96 * u, 96 * u), fill=255)
+    d.rounded_rectangle((28 * u, 30 * u, 38 * u, 70 * u), radius=3 * u, fill=0)
+    rounded_polygon(d, [(46 * u, 30 * u), (46 * u, 70 * u), (78 * u, 50 * u)], 5 * u, 0)
+    out = Image.new("RGBA", (n, n), LABEL + (255,))
+    out.putalpha(mask)
     return shrink(out, pixels, pixels)
 
 
@@ -69,5 +71,5 @@ def build(out_dir):
         pixels = shown * 2
         save_png(fit(icon_glyph(glyph, LABEL + (255,)), pixels, pixels, share), out_dir / name)
     save_png(lightbulb(HINT_SHOWN * 2), out_dir / "btn_hint.png")
-    save_png(play_mark(TILE_ICON_SHOWN * 2, 1.0), out_dir / "btn_pzl_play.png")
-    save_png(play_mark(TILE_ICON_SHOWN * 2, 0.62), out_dir / "btn_pzl_resume.png")
+    save_png(play_mark(TILE_ICON_SHOWN * 2), out_dir / "btn_pzl_play.png")
+    save_png(resume_mark(TILE_ICON_SHOWN * 2), out_dir / "btn_pzl_resume.png")

@@ -72,8 +72,10 @@ ParentalGate::ParentalGate(App& app, pf::Group& view) : app_(app) {
   instruction->setAnchor(0.5f, 0);
   instruction->setY(-10);
   first_ = addSumText(app, content, "", 18, -110);
+  first_->setId("popup_parental_first");
   addSumText(app, content, "+", 19, -70);
   second_ = addSumText(app, content, "", 19, -30);
+  second_->setId("popup_parental_second");
   addSumText(app, content, "=", 19, 10);
   closeButton().toFront();
 }

@@ -20,6 +20,7 @@ PuzzleTile::PuzzleTile(pf::Stage& stage, const App& app, const TileSpec& spec)
   // The animal fills the upper left, the grid size sits upper right, play or resume lower
   // right, and a solved puzzle's best time lower left under the animal.
   icon_ = addPicture(app, spec.resume ? "btn_pzl_resume.png" : "btn_pzl_play.png", 40, {50, 32});
+  icon_->setId("tile_" + spec.pzl_id + (spec.resume ? "_resume" : "_play"));
   sizeLabel_ = addLabel(app, spec.pzl_boxes + "x" + spec.pzl_boxes, true, 20, {46, -36});
   animal_ = addPicture(app, "image_animal" + std::to_string(spec.animal) + ".png", 80,
                        {-33, spec.bestTime ? -18.0f : -8.0f});
