@@ -98,6 +98,7 @@ void Platform::step(long long nowMs) {
   scrolling_ = stage.updateScrollViews(clock.nowMs());
   runFrameListeners(clock.nowMs());
   stage.collectGarbage();
+  scenes.releaseRemoved();
 }
 
 bool Platform::wantsFrame() const {

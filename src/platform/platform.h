@@ -73,7 +73,8 @@ class Platform {
   Renderer* renderer = nullptr;
 
   // One frame's work at clock time nowMs: HTTP completions, timers, pending scene changes,
-  // transitions, scroll views, frame listeners, then the objects removed meanwhile are destroyed.
+  // transitions, scroll views, frame listeners, then the objects removed meanwhile are destroyed
+  // and after them the scenes removed.
   void step(long long nowMs);
   // True when the next frame must be drawn (a change, a running transition or scroll).
   bool wantsFrame() const;
