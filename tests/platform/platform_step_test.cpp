@@ -181,6 +181,10 @@ TEST_F(PlatformStepTest, ScrollViewsInTheTreeMoveWithTheSteps) {
   platform->step(1016);
   platform->stage.markDrawn();
   EXPECT_FALSE(platform->wantsFrame());
+
+  // Asked for by a handler between two steps, on a screen that has nothing else to draw.
+  view->scrollToPosition(0, 300);
+  EXPECT_TRUE(platform->wantsFrame());
 }
 
 TEST_F(PlatformStepTest, FrameListenersRunEveryStepUntilRemovedEvenFromInside) {
