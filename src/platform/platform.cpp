@@ -95,14 +95,15 @@ void Platform::step(long long nowMs) {
   timers.update(clock.nowMs());
   scenes.applyPending();
   transitions.update(clock.nowMs());
-  scrolling_ = stage.updateScrollViews(clock.nowMs());
+  stage.updateScrollViews(clock.nowMs());
   runFrameListeners(clock.nowMs());
   stage.collectGarbage();
+  scenes.releaseRemoved();
 }
 
 bool Platform::wantsFrame() const {
-  return continuousFrames_ || stage.needsRedraw() || transitions.running() || scrolling_ ||
-         scenes.hasPending();
+  return continuousFrames_ || stage.needsRedraw() || transitions.running() ||
+         stage.scrollViewsMoving() || scenes.hasPending();
 }
 
 }  // namespace pf

@@ -73,9 +73,11 @@ class Platform {
   Renderer* renderer = nullptr;
 
   // One frame's work at clock time nowMs: HTTP completions, timers, pending scene changes,
-  // transitions, scroll views, frame listeners, then the objects removed meanwhile are destroyed.
+  // transitions, scroll views, frame listeners, then the objects removed meanwhile are destroyed
+  // and after them the scenes removed.
   void step(long long nowMs);
-  // True when the next frame must be drawn (a change, a running transition or scroll).
+  // True when the next frame must be drawn (a change, a running transition or scroll, also one
+  // that a handler started since the last step).
   bool wantsFrame() const;
   // A frame-hungry tool (the performance meter) asks for every frame while it runs.
   void setContinuousFrames(bool on) { continuousFrames_ = on; }
@@ -89,7 +91,6 @@ class Platform {
   bool continuousFrames_ = false;
   int nextFrameListener_ = 1;
   std::vector<std::pair<int, std::function<void(long long)>>> frameListeners_;
-  bool scrolling_ = false;  // a scroll view was still moving after the last step
 };
 
 // Recording services (TTF text layout, recording audio, alert, device and HTTP, the trace

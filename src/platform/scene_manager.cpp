@@ -47,7 +47,6 @@ void SceneManager::runPhase(const std::string& name, const std::function<void(Sc
 }
 
 void SceneManager::applyPending() {
-  retired_.clear();
   if (!pending_ || changing_) return;
   const Pending request = std::move(*pending_);
   pending_.reset();
@@ -157,6 +156,8 @@ void SceneManager::removeHidden() {
 }
 
 void SceneManager::removeScene(const std::string& name) { destroyScene(name); }
+
+void SceneManager::releaseRemoved() { retired_.clear(); }
 
 Scene* SceneManager::current() const { return find(current_); }
 

@@ -58,6 +58,9 @@ class SceneManager {
   // Destroys every scene that is not on screen (destroy phase, view removed).
   void removeHidden();
   void removeScene(const std::string& name);
+  // Frees the scenes removed so far. Their views' transitions and listeners may still call them
+  // until the stage has collected those views, so the loop calls this after collecting.
+  void releaseRemoved();
   // With recycling, a scene that has been hidden loses its view (destroy phase) at the change.
   void setRecycleOnSceneChange(bool on) { recycle_ = on; }
 
@@ -100,7 +103,7 @@ class SceneManager {
   // The scene being hidden while an effect runs; it counts as on screen until the effect ends.
   std::string outgoing_;
   bool changing_ = false;
-  // Scenes removed during a handler of their own live until the next change is applied.
+  // Removed scenes, kept until releaseRemoved: a phase of their own may be what removed them.
   std::vector<std::unique_ptr<Scene>> retired_;
   bool recycle_ = false;
   Group* scenesLayer_ = nullptr;

@@ -246,11 +246,8 @@ ScrollView::ScrollView(Stage& stage, ScrollViewOptions options)
 
 ScrollView::~ScrollView() { stage().removeScrollView(*this); }
 
-Bounds ScrollView::bounds() const {
-  const Transform t = contentTransform();
-  const Point a = t.apply({0, 0}), c = t.apply({options_.width, options_.height});
-  return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-}
+// Its own box, as any leaf's, rather than the union of its content.
+Bounds ScrollView::bounds() const { return DisplayObject::bounds(); }
 
 float ScrollView::scrollY() const { return content_->y() - options_.topPadding; }
 

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"
+#include "trace_lines.h"
 
 using nlohmann::json;
 
@@ -51,14 +52,7 @@ class AudioTest : public ::testing::TestWithParam<Backend> {
     trace.open(dir.file("trace.jsonl"));
   }
 
-  std::vector<json> traceLines() const {
-    std::vector<json> lines;
-    auto text = pf::Files::readLines(dir.file("trace.jsonl"));
-    for (const auto& line : text.value_or(std::vector<std::string>{})) {
-      lines.push_back(json::parse(line));
-    }
-    return lines;
-  }
+  std::vector<json> traceLines() const { return pf::test::readTraceLines(dir.file("trace.jsonl")); }
 
   ScratchDir dir;
   pf::Clock clock;

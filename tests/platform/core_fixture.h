@@ -29,6 +29,7 @@ struct Core {
     scenes.applyPending();
     transitions.update(ms);
     stage.collectGarbage();
+    scenes.releaseRemoved();
   }
 };
 

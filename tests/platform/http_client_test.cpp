@@ -16,6 +16,7 @@
 #include "platform/recording/recording_http_client.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"
+#include "trace_lines.h"
 
 using nlohmann::json;
 using pf::HttpRequest;
@@ -105,14 +106,7 @@ class HttpClientTest : public ::testing::Test {
  protected:
   HttpClientTest() { trace.open(dir.file("trace.jsonl")); }
 
-  std::vector<json> traceLines() const {
-    std::vector<json> lines;
-    auto text = pf::Files::readLines(dir.file("trace.jsonl"));
-    for (const auto& line : text.value_or(std::vector<std::string>{})) {
-      lines.push_back(json::parse(line));
-    }
-    return lines;
-  }
+  std::vector<json> traceLines() const { return pf::test::readTraceLines(dir.file("trace.jsonl")); }
 
   // Posts and waits for the one completion; fails the test when none arrives.
   HttpResponse postAndWait(pf::HttpClient& client, HttpRequest request) {

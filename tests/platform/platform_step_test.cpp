@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/recording/recording_http_client.h"
 #include "platform/scroll_view.h"
+#include "trace_lines.h"
 
 namespace pf {
 namespace {
@@ -38,12 +38,7 @@ class PlatformStepTest : public ::testing::Test {
   }
   void TearDown() override { std::remove(tracePath.c_str()); }
   RecordingHttpClient& http() { return static_cast<RecordingHttpClient&>(platform->http()); }
-  std::vector<nlohmann::json> traceLines() {
-    std::ifstream in(tracePath);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-  }
+  std::vector<nlohmann::json> traceLines() { return test::readTraceLines(tracePath); }
 
   std::string tracePath;
   std::unique_ptr<Platform> platform;
@@ -183,6 +178,10 @@ TEST_F(PlatformStepTest, ScrollViewsInTheTreeMoveWithTheSteps) {
   platform->step(1016);
   platform->stage.markDrawn();
   EXPECT_FALSE(platform->wantsFrame());
+
+  // Asked for by a handler between two steps, on a screen that has nothing else to draw.
+  view->scrollToPosition(0, 300);
+  EXPECT_TRUE(platform->wantsFrame());
 }
 
 TEST_F(PlatformStepTest, FrameListenersRunEveryStepUntilRemovedEvenFromInside) {

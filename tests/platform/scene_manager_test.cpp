@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "platform/shapes.h"
 
 namespace pf {
 namespace {
@@ -244,6 +245,44 @@ TEST_F(SceneManagerTest, SceneMayRemoveItselfFromItsOwnPhase) {
   EXPECT_EQ(scenes.find("remover"), nullptr);
   EXPECT_EQ(log, (Log{"shown remover", "game create", "game show will", "remover destroy",
                       "remover still alive", "game show did", "shown game"}));
+}
+
+// Keeps a transition on a child of its view whose completion uses the scene; tells the test when
+// the scene is gone.
+class TweeningScene : public Scene {
+ public:
+  TweeningScene(Transitions& transitions, bool& alive, bool& completedWhileGone)
+      : transitions_(transitions), alive_(alive), completedWhileGone_(completedWhileGone) {}
+  ~TweeningScene() override { alive_ = false; }
+  void create() override {
+    alive_ = true;
+    TweenParams p;
+    p.timeMs = 100;
+    p.alpha = 0;
+    p.onComplete = [&alive = alive_, &gone = completedWhileGone_] { gone = !alive; };
+    transitions_.to(*view().add<RectObject>(10, 10), p);
+  }
+
+ private:
+  Transitions& transitions_;
+  bool& alive_;
+  bool& completedWhileGone_;
+};
+
+TEST_F(SceneManagerTest, SceneRemovedByATimerOutlivesTheTransitionsOfItsView) {
+  bool alive = false, completedWhileGone = false;
+  scenes.registerScene("tweening", [&] {
+    return std::make_unique<TweeningScene>(core.transitions, alive, completedWhileGone);
+  });
+  scenes.gotoScene("tweening");
+  stepTo(0);
+  scenes.gotoScene("game");
+  stepTo(16);
+  core.timers.performWithDelay(84, [&](const TimerEvent&) { scenes.removeScene("tweening"); });
+  stepTo(100);
+  stepTo(116);
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(completedWhileGone);
 }
 
 TEST_F(SceneManagerTest, RemovingAPartOfARunningChangeEndsTheChange) {
