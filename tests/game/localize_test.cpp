@@ -35,7 +35,10 @@ TEST(LocalizeParse, FileFormatRules) {
 class LocalizeFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "localize_test";
+    // One directory per test: ctest runs the tests side by side.
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           (std::string("localize_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "lang");
     std::ofstream(dir_ / "lang" / "en.txt") << "HELLO = %s!\r\nPERCENT = 100% sure, %% kept\r\n"
                                                "TWO = %s and %s\r\n";
