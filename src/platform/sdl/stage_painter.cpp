@@ -42,7 +42,13 @@ const Color kFieldOutline = Color::grey255(150);
 
 }  // namespace
 
-StagePainter::StagePainter(SDL_Renderer& renderer) : renderer_(renderer) {}
+// A scene built again finds its pictures and shapes still there: the game's whole set of
+// pictures fits in the first number, a screen's shapes in the second.
+constexpr size_t kUnusedImagesKept = 64;
+constexpr size_t kUnusedRectsKept = 256;
+
+StagePainter::StagePainter(SDL_Renderer& renderer)
+    : renderer_(renderer), rects_(kUnusedRectsKept), images_(kUnusedImagesKept) {}
 
 void StagePainter::paint(const DisplayObject& object, const Transform& parent, int width,
                          int height) {
