@@ -70,6 +70,17 @@ void Platform::deliverHttpCompletions() {
   }
 }
 
+std::optional<int> Platform::endStatus() {
+  if (endStatus_) return endStatus_;
+  if (errors.fatal()) {
+    endStatus_ = 1;
+  } else if (device().quitRequested()) {
+    trace.write("quit");
+    endStatus_ = 0;
+  }
+  return endStatus_;
+}
+
 int Platform::addFrameListener(std::function<void(long long nowMs)> listener) {
   frameListeners_.emplace_back(nextFrameListener_, std::move(listener));
   return nextFrameListener_++;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,9 @@ class Platform {
   bool wantsFrame() const;
   // A frame-hungry tool (the performance meter) asks for every frame while it runs.
   void setContinuousFrames(bool on) { continuousFrames_ = on; }
+  // Whether the run must end now: 1 after an unhandled error, 0 once the app asked to quit
+  // (traced once as "quit"); nothing while it runs on. The loops ask after every handler.
+  std::optional<int> endStatus();
   // Called with the clock time at the end of every step, each guarded.
   int addFrameListener(std::function<void(long long nowMs)> listener);
   void removeFrameListener(int handle);
@@ -89,6 +93,7 @@ class Platform {
   void deliverHttpCompletions();
   void runFrameListeners(long long nowMs);
   bool continuousFrames_ = false;
+  std::optional<int> endStatus_;
   int nextFrameListener_ = 1;
   std::vector<std::pair<int, std::function<void(long long)>>> frameListeners_;
 };

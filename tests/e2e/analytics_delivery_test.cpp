@@ -1,48 +1,12 @@
 // Usage records through the real binary to a real HTTP server on loopback: when they arrive,
 // what a refused connection or an error status does, and the web build's request.
-#include <httplib.h>
-
-#include <mutex>
-#include <thread>
-
 #include "game_run.h"
+#include "loopback_server.h"
 
 namespace bb::e2e {
 namespace {
 
-// Records every POST it receives; answers with the status it is given.
-class CollectingServer {
- public:
-  struct Received {
-    std::string path, body, contentType;
-  };
-  explicit CollectingServer(int status = 200) {
-    server_.Post(R"(/.*)", [this, status](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      received_.push_back({req.path, req.body, req.get_header_value("Content-Type")});
-      res.status = status;
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~CollectingServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::vector<Received> received() {
-    std::lock_guard lock(mutex_);
-    return received_;
-  }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::vector<Received> received_;
-};
+using CollectingServer = test::LoopbackServer;
 
 constexpr long long kEpoch = 1800000000;  // what GameRun starts the clock at
 
@@ -151,7 +115,7 @@ TEST(AnalyticsDelivery, WebBuildSendsNoContentTypeAndTheDesktopVersionStoreBuild
     ASSERT_EQ(game.run("wait 100\n", options), 0) << game.standardError();
     const auto received = server.received();
     ASSERT_EQ(received.size(), 1u) << c.options[1];
-    EXPECT_EQ(received[0].contentType, c.contentType) << c.options[1];
+    EXPECT_EQ(received[0].header("Content-Type"), c.contentType) << c.options[1];
     const auto table = nlohmann::json::parse(received[0].body);
     const std::string version = table["times"].begin().value()["version"];
     if (c.version) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "test_dir.h"
+
 extern char** environ;
 
 namespace bb::e2e {
@@ -25,10 +27,7 @@ class GameRun {
  public:
   // A fresh directory with empty documents/ and temp/ for the current test.
   GameRun() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) /
-           (std::string("bb_e2e_") + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir_);
+    dir_ = ::test::uniqueTestDir("bb_e2e");
     fs::create_directories(dir_ / "documents");
     fs::create_directories(dir_ / "temp");
   }

@@ -13,6 +13,7 @@
 
 #include "app.h"
 #include "platform/platform.h"
+#include "test_dir.h"
 
 namespace bb::test {
 
@@ -20,10 +21,7 @@ class AppFixture : public ::testing::Test {
  protected:
   // Builds the platform and the app; options may name the simulated device.
   void startApp(pf::Options options = {}) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           (std::string("bb_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir_);
+    dir_ = ::test::uniqueTestDir("bb_app");
     std::filesystem::create_directories(dir_ / "documents");
     std::filesystem::create_directories(dir_ / "temp");
     options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,10 +37,7 @@ TEST(LocalizeParse, FileFormatRules) {
 class LocalizeFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One directory per test: ctest runs the tests side by side.
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           (std::string("localize_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = ::test::uniqueTestDir("bb_localize");
     std::filesystem::create_directories(dir_ / "lang");
     std::ofstream(dir_ / "lang" / "en.txt") << "HELLO = %s!\r\nPERCENT = 100% sure, %% kept\r\n"
                                                "TWO = %s and %s\r\n";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -36,9 +38,7 @@ TEST(SavedGameFiles, StepNumberOfReadsAllDigits) {
 }
 
 TEST(SavedGameFiles, ListsHighestFirstAndDeletesOnlyThatPuzzlesSteps) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "saved_game_files_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const auto dir = ::test::uniqueTestDir("bb_saved_game_files");
   for (const char* name : {"game0003_000.json", "game0003_999.json", "game0003_1000.json",
                            "game0003.json", "game0030_001.json", "settings.json"})
     std::ofstream(dir / name) << "{}";

@@ -13,6 +13,7 @@
 
 #include "app.h"
 #include "platform/platform.h"
+#include "test_dir.h"
 
 namespace bb::test {
 
@@ -26,9 +27,7 @@ class UiFixture : public ::testing::Test {
   // pictures and sounds; documents/ and temp/ start empty.
   pf::Options makeOptions() {
     const fs::path source = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
-    dir_ = fs::path(::testing::TempDir()) /
-           ("brimble_ui_" + std::to_string(::getpid()) + "_" + uniqueName());
-    fs::remove_all(dir_);
+    dir_ = ::test::uniqueTestDir("bb_ui");
     for (const char* d : {"resources/lang", "resources/fonts", "resources/audio",
                           "resources/images/help", "documents", "temp"})
       fs::create_directories(dir_ / d);
@@ -100,13 +99,6 @@ class UiFixture : public ::testing::Test {
   pf::Group* view_ = nullptr;
 
  private:
-  static std::string uniqueName() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-  }
   static void linkFiles(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(from, ec))

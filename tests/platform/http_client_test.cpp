@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "loopback_server.h"
 #include "platform/backends.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -24,54 +25,7 @@ using pf::HttpResponse;
 
 namespace {
 
-// A loopback server that remembers what it received and answers as the test says.
-class LoopbackServer {
- public:
-  struct Received {
-    std::string method, path, body;
-    httplib::Headers headers;
-  };
-
-  LoopbackServer() {
-    server_.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-      std::unique_lock lock(mutex_);
-      received_.push_back({request.method, request.path, request.body, request.headers});
-      // "/slow" answers only when the test ends.
-      if (request.path == "/slow") released_.wait(lock, [this] { return release_; });
-      response.status = request.path == "/fail" ? 500 : 200;
-      response.set_content("answer to " + request.path, "text/plain");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LoopbackServer() {
-    {
-      std::lock_guard lock(mutex_);
-      release_ = true;
-    }
-    released_.notify_all();
-    server_.stop();
-    thread_.join();
-  }
-
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  std::vector<Received> received() {
-    std::lock_guard lock(mutex_);
-    return received_;
-  }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-  std::vector<Received> received_;
-};
+using test::LoopbackServer;
 
 HttpRequest request(std::string url, std::string body = "",
                     std::vector<std::pair<std::string, std::string>> headers = {}) {

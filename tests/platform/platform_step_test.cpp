@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/recording/recording_http_client.h"
 #include "platform/scroll_view.h"
+#include "test_dir.h"
 #include "trace_lines.h"
 
 namespace pf {
@@ -27,8 +28,8 @@ Services stepServices(const Options&, Trace& trace) {
 class PlatformStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tracePath = ::testing::TempDir() + "platform_step_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
+    traceDir = ::test::uniqueTestDir("bb_platform_step");
+    tracePath = (traceDir / "trace.jsonl").string();
     Options options;
     options.seed = 7;
     options.epoch = 1700000000;
@@ -36,10 +37,14 @@ class PlatformStepTest : public ::testing::Test {
     platform = std::make_unique<Platform>(options, stepServices);
     platform->errors.setListener([](const ErrorEvent&) { return true; });
   }
-  void TearDown() override { std::remove(tracePath.c_str()); }
+  void TearDown() override {
+    platform.reset();
+    std::filesystem::remove_all(traceDir);
+  }
   RecordingHttpClient& http() { return static_cast<RecordingHttpClient&>(platform->http()); }
   std::vector<nlohmann::json> traceLines() { return test::readTraceLines(tracePath); }
 
+  std::filesystem::path traceDir;
   std::string tracePath;
   std::unique_ptr<Platform> platform;
 };

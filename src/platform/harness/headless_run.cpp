@@ -69,13 +69,7 @@ int HeadlessRun::run(const std::function<void(Platform&)>& start,
 
 bool HeadlessRun::ended() {
   platform_.stage.collectGarbage();
-  if (exitStatus_) return true;
-  if (platform_.errors.fatal()) {
-    exitStatus_ = 1;
-  } else if (platform_.device().quitRequested()) {
-    platform_.trace.write("quit");
-    exitStatus_ = 0;
-  }
+  if (!exitStatus_) exitStatus_ = platform_.endStatus();
   return exitStatus_.has_value();
 }
 

@@ -68,13 +68,7 @@ long long SdlEventLoop::elapsedUs() const {
 }
 
 bool SdlEventLoop::ended() {
-  if (exitStatus_) return true;
-  if (platform_.errors.fatal()) {
-    exitStatus_ = 1;
-  } else if (platform_.device().quitRequested()) {
-    platform_.trace.write("quit");
-    exitStatus_ = 0;
-  }
+  if (!exitStatus_) exitStatus_ = platform_.endStatus();
   return exitStatus_.has_value();
 }
 
