@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,11 +24,12 @@ namespace fs = std::filesystem;
 
 class GameRun {
  public:
-  // A fresh directory with empty documents/ and temp/ for the current test.
+  // A fresh directory with empty documents/ and temp/ for the current test; the process id
+  // keeps apart the runs of test binaries built in other checkouts on the same machine.
   GameRun() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) /
-           (std::string("bb_e2e_") + info->test_suite_name() + "_" + info->name());
+    dir_ = fs::path(::testing::TempDir()) / (std::string("bb_e2e_") + std::to_string(::getpid()) +
+                                             "_" + info->test_suite_name() + "_" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "documents");
     fs::create_directories(dir_ / "temp");
