@@ -245,6 +245,18 @@ TEST_F(MenuListTest, ATabSwitchesTheListBehindTheLoadingPopup) {
   EXPECT_EQ(layer().puzzles_menu_difficulty(), 2);
 }
 
+// The app goes before the platform at the end of a run, so a browser that is still waiting to
+// rebuild is freed after the app: its pending rebuild must go without reaching into the app.
+TEST_F(MenuListTest, ARebuildStillWaitingWhenTheAppEndsIsDropped) {
+  startApp();
+  tapId("btn_menu_s2");
+  ASSERT_TRUE(platform_->timers.nextDue().has_value());
+  app_.reset();
+  platform_->scenes.removeScene("scene.menu");
+  platform_->scenes.releaseRemoved();
+  EXPECT_FALSE(platform_->timers.nextDue().has_value());
+}
+
 TEST_F(MenuListTest, TappingATileHandsThePuzzleToTheGame) {
   startApp();
   PuzzleTile& t = *layer().list().menu_items()[3];

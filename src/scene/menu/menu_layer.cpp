@@ -29,6 +29,7 @@ std::vector<int> storedOrder(const nlohmann::json& settings, int difficulty) {
 
 MenuLayer::MenuLayer(App& app, pf::Group& view)
     : app_(app),
+      timers_(app.pf.timers),
       view_(view),
       settings_(loadTable(app.pf.store, "settings.json")),
       stats_(loadTable(app.pf.store, "stats.json")),
@@ -56,7 +57,7 @@ MenuLayer::MenuLayer(App& app, pf::Group& view)
 }
 
 MenuLayer::~MenuLayer() {
-  if (rebuildTimer_) app_.pf.timers.cancel(rebuildTimer_);
+  if (rebuildTimer_) timers_.cancel(rebuildTimer_);
 }
 
 void MenuLayer::buildBackground() {
@@ -154,7 +155,7 @@ void MenuLayer::chooseDifficulty(int difficulty) {
 
 void MenuLayer::startProcess() {
   showLoadingPopup(*popup_status_);
-  rebuildTimer_ = app_.pf.timers.performWithDelay(kRebuildDelayMs, [this](const pf::TimerEvent&) {
+  rebuildTimer_ = timers_.performWithDelay(kRebuildDelayMs, [this](const pf::TimerEvent&) {
     rebuildTimer_ = 0;
     removeScrollviews();
     createScrollviews();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/timers.h"
 #include "scene/menu/difficulty_tabs.h"
 #include "scene/menu/game_reset.h"
 #include "scene/menu/parental_gate.h"
@@ -66,6 +67,9 @@ class MenuLayer {
   void saveSettings();
 
   App& app_;
+  // The platform outlives the app, and a run's end frees the scene after the app: the pending
+  // rebuild is cancelled through the platform's timers, not through the app.
+  pf::Timers& timers_;
   pf::Group& view_;
   nlohmann::json settings_;
   nlohmann::json stats_;

@@ -1,0 +1,216 @@
+// The puzzle orders: created once, extended at their end, and the removal of saved games whose
+// givens no longer fit their puzzle.
+#include "mod/puzzle_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "mod/puzzle_db.h"
+#include "mod/saved_game_files.h"
+#include "ui_fixture.h"
+
+namespace bb::test {
+namespace {
+
+struct Record {
+  std::string difficulty, boxes;
+};
+
+class PuzzleOrderTest : public UiFixture {
+ protected:
+  static constexpr uint64_t kSeed = 424242;
+
+  void SetUp() override {
+    UiFixture::SetUp();
+    fs::create_directories(dir_ / "resources/data");
+    platform_->random.setSeed(kSeed);
+    SCOPED_TRACE("seed " + std::to_string(kSeed));
+  }
+
+  // Ids 1.. in the given order; every grid is n x n with a given "9" in its first cell and
+  // `gained` extra givens "8" from the second cell on.
+  void writeDatabase(const std::vector<Record>& records, int gained = 0) {
+    nlohmann::json db = nlohmann::json::array();
+    int id = 1;
+    for (const Record& r : records) {
+      const int n = std::max(parseId(r.boxes), 1);
+      std::string grid;
+      for (int c = 0; c < n * n; ++c)
+        grid += (c ? "," : "") + std::string(c == 0 ? "9" : c <= gained ? "8" : " ");
+      db.push_back({{"pzl_id", std::to_string(id++)},
+                    {"difficulty", r.difficulty},
+                    {"boxes", r.boxes},
+                    {"grid_puzzle", grid},
+                    {"grid_solution", grid}});
+    }
+    writeResource("data/puzzles.json", db.dump());
+  }
+
+  // The shell's start-up: the shared state, then the puzzle order over its own copies.
+  void runStart() {
+    app_->loadVars();
+    auto settings = platform_->store.load("settings.json");
+    const PuzzleDb db = PuzzleDb::load(platform_->store);
+    puzzleOrder(*app_, settings && settings->is_object() ? &*settings : nullptr, db);
+  }
+
+  nlohmann::json settingsFile() {
+    auto s = platform_->store.load("settings.json");
+    return s ? *s : nlohmann::json();
+  }
+  std::vector<int> order(int difficulty) {
+    return settingsFile()["puzzle_order_" + std::to_string(difficulty)].get<std::vector<int>>();
+  }
+  // Marks settings.json so that a rewrite from the shell's copy shows: the mark is gone.
+  void markSettingsFile() {
+    nlohmann::json s = settingsFile();
+    s["untouched"] = true;
+    ASSERT_TRUE(platform_->store.save("settings.json", s));
+  }
+  void writeDoc(const std::string& name, const nlohmann::json& table) {
+    ASSERT_TRUE(platform_->store.save(name, table));
+  }
+  bool docExists(const std::string& name) { return fs::exists(dir_ / "documents" / name); }
+
+  static std::vector<int> sorted(std::vector<int> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+};
+
+TEST_F(PuzzleOrderTest, FirstStartCreatesEachOrderFromItsMembersOnly) {
+  // Ids 1..12; 5 is of a third difficulty, 6 and 11 have other sizes.
+  writeDatabase({{"1", "6"},
+                 {"2", "8"},
+                 {"1", "8"},
+                 {"2", "6"},
+                 {"3", "6"},
+                 {"1", "7"},
+                 {"1", "6"},
+                 {"2", "8"},
+                 {"1", "8"},
+                 {"1", "6"},
+                 {"2", "10"},
+                 {"1", "8"}});
+  runStart();
+  const std::vector<int> one = order(1), two = order(2);
+  EXPECT_EQ(sorted(one), (std::vector<int>{1, 3, 7, 9, 10, 12}));
+  EXPECT_EQ(sorted(two), (std::vector<int>{2, 4, 8}));
+  EXPECT_NE(one, sorted(one)) << "drawn, not in database order";
+
+  // The same database at the next start: nothing is written, the orders stay.
+  markSettingsFile();
+  runStart();
+  EXPECT_TRUE(settingsFile().value("untouched", false));
+  EXPECT_EQ(order(1), one);
+  EXPECT_EQ(order(2), two);
+}
+
+TEST_F(PuzzleOrderTest, NewPuzzlesGoAtTheEndOfTheirOrderOnly) {
+  std::vector<Record> records(10, {"1", "6"});
+  for (int k : {1, 4, 7}) records[k] = {"2", "8"};
+  writeDatabase(records);
+  runStart();
+  const std::vector<int> one = order(1), two = order(2);
+
+  // Five more of difficulty 1 (ids 11..15): appended in a drawn order; difficulty 2 stays.
+  records.resize(15, {"1", "8"});
+  writeDatabase(records);
+  runStart();
+  const std::vector<int> grown = order(1);
+  ASSERT_EQ(grown.size(), one.size() + 5);
+  EXPECT_TRUE(std::equal(one.begin(), one.end(), grown.begin()));
+  EXPECT_EQ(sorted({grown.begin() + one.size(), grown.end()}),
+            (std::vector<int>{11, 12, 13, 14, 15}));
+  EXPECT_EQ(order(2), two);
+
+  // A stored order longer than its current list stays as it is.
+  records.resize(12);
+  writeDatabase(records);
+  markSettingsFile();
+  runStart();
+  EXPECT_TRUE(settingsFile().value("untouched", false));
+  EXPECT_EQ(order(1), grown);
+}
+
+TEST_F(PuzzleOrderTest, OnlyAMissingOrderIsCreatedInThatStart) {
+  std::vector<Record> records(6, {"1", "6"});
+  records[2] = records[5] = {"2", "6"};
+  writeDatabase(records);
+  runStart();
+  const std::vector<int> one = order(1);
+
+  records.push_back({"1", "8"});  // id 7
+  writeDatabase(records);
+  nlohmann::json s = settingsFile();
+  s.erase("puzzle_order_2");
+  writeDoc("settings.json", s);
+  runStart();
+  EXPECT_EQ(sorted(order(2)), (std::vector<int>{3, 6}));
+  EXPECT_EQ(order(1), one) << "extended only at the next start";
+
+  runStart();
+  ASSERT_EQ(order(1).size(), one.size() + 1);
+  EXPECT_EQ(order(1).back(), 7);
+}
+
+TEST_F(PuzzleOrderTest, WithoutSettingsNoOrderIsMadeButStaleGamesStillGo) {
+  writeDatabase({{"1", "6"}, {"2", "6"}}, 1);
+  writeDoc(savedGameName(1), {{"step", {"9", "8", "8"}}});  // cell 3 is no given any more
+  app_->loadVars();
+  const PuzzleDb db = PuzzleDb::load(platform_->store);
+  nlohmann::json before = settingsFile();
+  puzzleOrder(*app_, nullptr, db);
+  EXPECT_EQ(settingsFile(), before);
+  EXPECT_FALSE(settingsFile().contains("puzzle_order_1"));
+  EXPECT_FALSE(docExists(savedGameName(1)));
+}
+
+TEST_F(PuzzleOrderTest, SavedGamesWhoseGivensNoLongerFitAreRemovedWithTheirSteps) {
+  // Every grid now has givens at cells 1 to 3: "9", "8", "8".
+  writeDatabase(std::vector<Record>(6, {"1", "6"}), 2);
+  const auto grid = [](std::vector<std::string> head) {
+    head.resize(36, " ");
+    return head;
+  };
+  writeDoc(savedGameName(1), {{"step", grid({"9", "8", "8", "8"})}});  // cell 4 lost its given
+  writeDoc(savedGameName(2), {{"step", grid({"8", "8", "8"})}});       // an "8" on the "9"
+  writeDoc(savedGameName(3), {{"step", grid({"9", " ", "1"})}});       // the puzzle gained givens
+  writeDoc(savedGameName(4), nlohmann::json::object());                // no grid yet
+  std::ofstream(dir_ / "documents" / savedGameName(5)) << "{\"step\": [\"8\"";  // unreadable
+  writeDoc(savedGameName(6), {{"step", grid({"9", "8", "8"})}});                // all still fit
+  for (int id : {1, 2, 3})
+    for (int step : {0, 1, 2}) writeDoc(stepFileName(id, step), {{"step", grid({})}});
+  writeDoc("stats.json", {{"times", {{"0001", "00:01:00"}}}});
+
+  runStart();
+  for (int id : {1, 2}) {
+    SCOPED_TRACE("puzzle " + std::to_string(id));
+    EXPECT_FALSE(docExists(savedGameName(id)));
+    for (int step : {0, 1, 2}) EXPECT_FALSE(docExists(stepFileName(id, step)));
+  }
+  for (int id : {3, 4, 5, 6}) EXPECT_TRUE(docExists(savedGameName(id))) << id;
+  for (int step : {0, 1, 2}) EXPECT_TRUE(docExists(stepFileName(3, step)));
+  EXPECT_EQ(platform_->store.load("stats.json")->at("times").at("0001"), "00:01:00");
+}
+
+TEST_F(PuzzleOrderTest, ShuffleGivesEveryArrangementAndLeavesShortListsAlone) {
+  for (const std::vector<int>& shortList : {std::vector<int>{}, std::vector<int>{7}}) {
+    std::vector<int> list = shortList;
+    shuffleTable(list, platform_->random);
+    EXPECT_EQ(list, shortList);
+  }
+  std::set<std::vector<int>> seen;
+  for (int draw = 0; draw < 200; ++draw) {
+    std::vector<int> list = {1, 2, 3};
+    shuffleTable(list, platform_->random);
+    EXPECT_EQ(sorted(list), (std::vector<int>{1, 2, 3}));
+    seen.insert(list);
+  }
+  EXPECT_EQ(seen.size(), 6u);
+}
+
+}  // namespace
+}  // namespace bb::test
