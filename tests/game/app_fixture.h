@@ -35,6 +35,16 @@ class AppFixture : public ::testing::Test {
     app_->loadVars();
   }
 
+  // Ends the app and starts it again on the same directories, as a player restarting it.
+  void relaunch() {
+    const pf::Options options = platform_->options;
+    app_.reset();
+    platform_.reset();
+    platform_ = pf::makeTestPlatform(options);
+    app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
+    app_->loadVars();
+  }
+
   void TearDown() override {
     app_.reset();
     platform_.reset();
