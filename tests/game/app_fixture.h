@@ -18,8 +18,14 @@ namespace bb::test {
 
 class AppFixture : public ::testing::Test {
  protected:
-  // Builds the platform and the app; options may name the simulated device.
+  // Builds the platform and the app and runs the first load; options may name the device.
   void startApp(pf::Options options = {}) {
+    createApp(std::move(options));
+    app_->loadVars();
+  }
+
+  // Builds the platform and the app only, for a test that runs start-up itself.
+  void createApp(pf::Options options = {}) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::path(::testing::TempDir()) /
            (std::string("bb_") + info->test_suite_name() + "_" + info->name());
@@ -32,7 +38,6 @@ class AppFixture : public ::testing::Test {
     options.trace = (dir_ / "trace.jsonl").string();
     platform_ = pf::makeTestPlatform(options);
     app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
-    app_->loadVars();
   }
 
   // Ends the app and starts it again on the same directories, as a player restarting it.
