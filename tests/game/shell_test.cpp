@@ -1,17 +1,19 @@
 // The shell after start-up: unhandled errors reported without the build root, stray global
-// names reported every five minutes, the analytics stamp moved on.
+// names reported every five minutes, the analytics stamp moved on, the developer meter placed.
 #include "shell.h"
 
 #include "app_fixture.h"
 #include "mod/analytics.h"
+#include "platform/shapes.h"
 
 namespace bb {
 namespace {
 
 class ShellTest : public test::AppFixture {
  protected:
-  void startShell(pf::Options options = {}) {
+  void startShell(pf::Options options = {}, bool performanceMeter = false) {
     createApp(std::move(options));
+    app_->config.developer.isTestModePerformance = performanceMeter;
     shell_ = std::make_unique<Shell>(*app_);
     shell_->start();
   }
@@ -97,6 +99,24 @@ TEST_F(ShellTest, EachDeliveryMovesTheStampToNowPlusThirty) {
   runTo(30000);
   EXPECT_EQ(app_->vars.analyticsDateToUse,
             static_cast<long long>(platform_->clock.epochSeconds()) + 30);
+}
+
+TEST_F(ShellTest, ThePerformanceMeterSitsAtTheContentCentreAboveTheBottom) {
+  for (const auto& [width, height] : {std::pair{480, 800}, std::pair{1600, 1200}}) {
+    pf::Options options;
+    options.width = width;
+    options.height = height;
+    startShell(options, true);
+    pf::DisplayObject* meter = nullptr;
+    for (const auto& child : platform_->stage.root().children())
+      if (auto* g = dynamic_cast<pf::Group*>(child.get());
+          g && g->numChildren() == 2 && dynamic_cast<pf::TextObject*>(&g->child(1)))
+        meter = g;
+    ASSERT_NE(meter, nullptr) << width;
+    EXPECT_FLOAT_EQ(meter->x(), 240) << width;
+    EXPECT_FLOAT_EQ(meter->y(), app_->vars.deviceHeight - 30) << width;
+    TearDown();
+  }
 }
 
 }  // namespace
