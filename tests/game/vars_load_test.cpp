@@ -146,14 +146,15 @@ TEST_F(VarsLoadTest, ScreenMetricsAndInsets) {
   tablet.height = 1200;
   tablet.insets = {24, 0, 16, 0};
   startApp(tablet);
+  const Vars& t = app_->vars;
   const float width = 1600 / 1.5f;
-  EXPECT_FLOAT_EQ(v.deviceWidth, width);
-  EXPECT_FLOAT_EQ(v.deviceWidthExtra, width - 480);
-  EXPECT_FLOAT_EQ(v.deviceWidthExtra_16, (width - 480) / 16);
-  EXPECT_FLOAT_EQ(v.deviceHeightExtra, 0);
-  EXPECT_FLOAT_EQ(v.insetOverwriteTop, 24);
-  EXPECT_FLOAT_EQ(v.insetOverwriteBottom, 16);
-  EXPECT_FLOAT_EQ(v.deviceHeightSafe, 800 - 24 - 16);
+  EXPECT_FLOAT_EQ(t.deviceWidth, width);
+  EXPECT_FLOAT_EQ(t.deviceWidthExtra, width - 480);
+  EXPECT_FLOAT_EQ(t.deviceWidthExtra_16, (width - 480) / 16);
+  EXPECT_FLOAT_EQ(t.deviceHeightExtra, 0);
+  EXPECT_FLOAT_EQ(t.insetOverwriteTop, 24);
+  EXPECT_FLOAT_EQ(t.insetOverwriteBottom, 16);
+  EXPECT_FLOAT_EQ(t.deviceHeightSafe, 800 - 24 - 16);
 }
 
 TEST_F(VarsLoadTest, PrintingIsSilentInReleaseOnDevicesAndOnInTheSimulator) {
