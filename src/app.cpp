@@ -9,12 +9,18 @@ namespace bb {
 namespace {
 
 // Logs to the browser console on the web build: here, our own standard output marked as such.
+// Silenced printing silences the console too, whoever writes to it.
 class Html5Console : public Html5Functions {
  public:
+  explicit Html5Console(const Log& printing) : printing_(printing) {}
   void log(const std::string& message) override {
+    if (printing_.silenced()) return;
     std::fputs(("console: " + message + "\n").c_str(), stdout);
   }
   void popup(const std::string&) override {}
+
+ private:
+  const Log& printing_;
 };
 
 int utcDate(double epochSeconds) {
@@ -47,7 +53,7 @@ void App::loadVars() {
                                                 : std::string(1, '-');
 
   if (vars.isHTML5) {
-    html5_functions = std::make_unique<Html5Console>();
+    html5_functions = std::make_unique<Html5Console>(log);
     // The browser-information plug-in answers later, once, with its description.
     pf.timers.performWithDelay(1, [this, info](const pf::TimerEvent&) {
       std::string browser = info.manufacturer;

@@ -47,7 +47,8 @@ void Shell::start() {
   if (v.modeDebugPerformance) {
     performance_ = std::make_unique<Performance>(app_);
     PerformanceStyle style;
-    style.x = v.deviceWidth / 2;
+    // Centred on the design width, not on the wider actual area; near the actual bottom.
+    style.x = pf::ContentArea::kWidth / 2.0f;
     style.y = v.deviceHeight - 30;
     performance_->start(std::nullopt, style);
   }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -93,6 +94,23 @@ class GameRun {
         lines.push_back(std::move(j));
     }
     return lines;
+  }
+
+  // The key -> text table of a shipped language file: "KEY = text" lines, blanks trimmed.
+  static std::map<std::string, std::string> languageTable(const std::string& code) {
+    std::map<std::string, std::string> table;
+    std::ifstream in(std::string(BRIMBLE_SOURCE_DIR) + "/resources/lang/" + code + ".txt");
+    const auto trimmed = [](std::string s) {
+      s.erase(0, s.find_first_not_of(" \t\r"));
+      s.erase(s.find_last_not_of(" \t\r") + 1);
+      return s;
+    };
+    for (std::string line; std::getline(in, line);) {
+      const size_t eq = line.rfind('=', line.size() > 1 ? line.size() - 2 : 0);
+      if (eq == std::string::npos || eq == 0) continue;
+      table[trimmed(line.substr(0, eq))] = trimmed(line.substr(eq + 1));
+    }
+    return table;
   }
 
   // The object of a dump with this id, or null.

@@ -10,15 +10,8 @@ namespace {
 // The texts of one language file.
 std::set<std::string> languageTexts(const std::string& code) {
   std::set<std::string> texts;
-  std::ifstream in(std::string(BRIMBLE_SOURCE_DIR) + "/resources/lang/" + code + ".txt");
-  for (std::string line; std::getline(in, line);) {
-    const size_t eq = line.rfind('=', line.size() > 1 ? line.size() - 2 : 0);
-    if (eq == std::string::npos || eq == 0) continue;
-    std::string text = line.substr(eq + 1);
-    text.erase(0, text.find_first_not_of(" \t\r"));
-    text.erase(text.find_last_not_of(" \t\r") + 1);
+  for (const auto& [key, text] : GameRun::languageTable(code))
     if (!text.empty()) texts.insert(text);
-  }
   return texts;
 }
 

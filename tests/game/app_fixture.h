@@ -19,8 +19,14 @@ namespace bb::test {
 
 class AppFixture : public ::testing::Test {
  protected:
-  // Builds the platform and the app; options may name the simulated device.
+  // Builds the platform and the app and runs the first load; options may name the device.
   void startApp(pf::Options options = {}) {
+    createApp(std::move(options));
+    app_->loadVars();
+  }
+
+  // Builds the platform and the app only, for a test that runs start-up itself.
+  void createApp(pf::Options options = {}) {
     dir_ = ::test::uniqueTestDir("bb_app");
     std::filesystem::create_directories(dir_ / "documents");
     std::filesystem::create_directories(dir_ / "temp");
@@ -28,6 +34,15 @@ class AppFixture : public ::testing::Test {
     options.documentsDir = (dir_ / "documents").string();
     options.tempDir = (dir_ / "temp").string();
     options.trace = (dir_ / "trace.jsonl").string();
+    platform_ = pf::makeTestPlatform(options);
+    app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
+  }
+
+  // Ends the app and starts it again on the same directories, as a player restarting it.
+  void relaunch() {
+    const pf::Options options = platform_->options;
+    app_.reset();
+    platform_.reset();
     platform_ = pf::makeTestPlatform(options);
     app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
     app_->loadVars();

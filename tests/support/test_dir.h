@@ -16,7 +16,7 @@ inline std::filesystem::path uniqueTestDir(const std::string& prefix) {
   std::string name = prefix + "_" + info->test_suite_name() + "_" + info->name();
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = '_';
-  std::string pattern = (std::filesystem::temp_directory_path() / (name + "_XXXXXX")).string();
+  std::string pattern = (std::filesystem::path(::testing::TempDir()) / (name + "_XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
   return pattern;
 }

@@ -1,0 +1,123 @@
+// The shell after start-up: unhandled errors reported without the build root, stray global
+// names reported every five minutes, the analytics stamp moved on, the developer meter placed.
+#include "shell.h"
+
+#include "app_fixture.h"
+#include "mod/analytics.h"
+#include "platform/shapes.h"
+
+namespace bb {
+namespace {
+
+class ShellTest : public test::AppFixture {
+ protected:
+  void startShell(pf::Options options = {}, bool performanceMeter = false) {
+    createApp(std::move(options));
+    app_->config.developer.isTestModePerformance = performanceMeter;
+    shell_ = std::make_unique<Shell>(*app_);
+    shell_->start();
+  }
+  void TearDown() override {
+    shell_.reset();
+    AppFixture::TearDown();
+  }
+  // Moves the clock on in steps of at most step ms up to ms.
+  void runTo(long long ms, long long step = 16) {
+    for (long long t = now_ + step; t < ms; t += step) stepTo(t);
+    stepTo(ms);
+    now_ = ms;
+  }
+  // Every event record in the batch files, as "key: value".
+  std::vector<std::string> events() const {
+    std::vector<std::string> out;
+    for (const std::string& name : documentNames()) {
+      if (name.rfind("analytics_", 0) != 0) continue;
+      const nlohmann::json batch = readDocument(name);
+      for (const auto& [key, record] : batch["times"].items())
+        out.push_back(record["key_value"].get<std::string>() + ": " +
+                      record["value"].get<std::string>());
+    }
+    return out;
+  }
+
+  std::unique_ptr<Shell> shell_;
+  long long now_ = 0;
+};
+
+TEST(ShellErrorText, MessageStackAndEveryBuildRootRemoved) {
+  struct Case {
+    std::string message, stack, root, expected;
+  };
+  const Case cases[] = {
+      {"boom at /b/root/src/a.cpp:3", "/b/root/src/a.cpp:3\n/b/root/src/b.cpp:9", "/b/root",
+       "boom at /src/a.cpp:3 /src/a.cpp:3\n/src/b.cpp:9"},
+      {"plain", "trace", "/b/root", "plain trace"},
+      {"", "", "/b/root", "nil nil"},
+      {"a /b/root", "t", "", "a /b/root t"},
+      // A literal match: no pattern characters in the path.
+      {"x /b.root/y /b/root/z", "", "/b.root", "x /y /b/root/z nil"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Shell::cleanErrorText({c.message, c.stack}, c.root), c.expected) << c.message;
+}
+
+TEST_F(ShellTest, AnUncaughtErrorIsReportedWithoutTheBuildRootAndTheAppRunsOn) {
+  startShell();
+  const std::string root = app_->vars.appRootPath;
+  ASSERT_FALSE(root.empty());
+  bool after = false;
+  platform_->timers.performWithDelay(100, [&](const pf::TimerEvent&) {
+    throw std::runtime_error("failed in " + root + "/src/x.cpp and " + root + "/src/y.cpp");
+  });
+  platform_->timers.performWithDelay(200, [&](const pf::TimerEvent&) { after = true; });
+  runTo(300);
+  EXPECT_TRUE(after);
+  const std::vector<std::string> reported = events();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].rfind("error: failed in /src/x.cpp and /src/y.cpp ", 0), 0u) << reported[0];
+  EXPECT_EQ(reported[0].find(root), std::string::npos) << reported[0];
+  EXPECT_FALSE(platform_->errors.fatal());
+}
+
+TEST_F(ShellTest, StrayGlobalsAreReportedEveryFiveMinutesNeverBefore) {
+  startShell();
+  platform_->globals.set("stray", "42");
+  runTo(299000, 1000);
+  EXPECT_TRUE(events().empty());
+  runTo(300000);
+  EXPECT_EQ(events(), std::vector<std::string>{"leak: stray-42"});
+  runTo(600000, 1000);
+  EXPECT_EQ(events(), (std::vector<std::string>{"leak: stray-42", "leak: stray-42"}));
+}
+
+TEST_F(ShellTest, EachDeliveryMovesTheStampToNowPlusThirty) {
+  startShell();
+  const long long launch = static_cast<long long>(platform_->clock.epochSeconds());
+  EXPECT_EQ(app_->vars.analyticsDateToUse, launch);
+  runTo(29000, 1000);
+  EXPECT_EQ(app_->vars.analyticsDateToUse, launch);
+  runTo(30000);
+  EXPECT_EQ(app_->vars.analyticsDateToUse,
+            static_cast<long long>(platform_->clock.epochSeconds()) + 30);
+}
+
+TEST_F(ShellTest, ThePerformanceMeterSitsAtTheContentCentreAboveTheBottom) {
+  for (const auto& [width, height] : {std::pair{480, 800}, std::pair{1600, 1200}}) {
+    pf::Options options;
+    options.width = width;
+    options.height = height;
+    startShell(options, true);
+    pf::DisplayObject* meter = nullptr;
+    for (const auto& child : platform_->stage.root().children())
+      if (auto* g = dynamic_cast<pf::Group*>(child.get());
+          g && g->numChildren() == 2 && dynamic_cast<pf::TextObject*>(&g->child(1)))
+        meter = g;
+    ASSERT_NE(meter, nullptr) << width;
+    EXPECT_FLOAT_EQ(meter->x(), 240) << width;
+    EXPECT_FLOAT_EQ(meter->y(), app_->vars.deviceHeight - 30) << width;
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace bb
