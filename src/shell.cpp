@@ -58,14 +58,13 @@ void Shell::start() {
   const PuzzleDb db = PuzzleDb::load(pf.store);
   puzzleOrder(app_, settings && settings->is_object() ? &*settings : nullptr, db);
 
-  pf.timers.performWithDelay(300000, [this](const pf::TimerEvent&) { monitorVars(); },
-                             pf::Timers::kForever);
-  pf.timers.performWithDelay(30000, [this](const pf::TimerEvent&) { analyticsPost(); },
-                             pf::Timers::kForever);
+  pf.timers.performWithDelay(
+      300000, [this](const pf::TimerEvent&) { monitorVars(); }, pf::Timers::kForever);
+  pf.timers.performWithDelay(
+      30000, [this](const pf::TimerEvent&) { analyticsPost(); }, pf::Timers::kForever);
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKeyEvent(e); });
   app_.analytics.str({"init"});
-  pf.errors.setListener(
-      [this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });
+  pf.errors.setListener([this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });
   if (!db.loaded())
     app_.analytics.str({"send_event", "error", "puzzles.json is missing or unreadable"});
 
@@ -76,7 +75,8 @@ void Shell::start() {
 void Shell::showSplash() {
   const Vars& v = app_.vars;
   splash_ = app_.pf.stage.root().add<pf::Group>();
-  auto* bg = splash_->add<pf::ImageObject>(app_.image("launch_bg.jpg"), v.deviceWidth, v.deviceHeight);
+  auto* bg =
+      splash_->add<pf::ImageObject>(app_.image("launch_bg.jpg"), v.deviceWidth, v.deviceHeight);
   bg->setId("launch_bg");
   bg->setPosition(v.deviceWidth / 2, v.deviceHeight / 2);
   auto* logo = splash_->add<pf::ImageObject>(app_.image("launch_logo.png"), 362, 104);

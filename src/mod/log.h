@@ -33,8 +33,6 @@ class Html5Functions {
 
 class Html5Placeholder : public Html5Functions {
  public:
-  static constexpr const char* kName = "html5_functions";
-  static constexpr const char* kPublisher = "com.fennora";
   static constexpr const char* kWarning =
       "WARNING: The 'html5_functions' library is not available on this platform.";
   explicit Html5Placeholder(const Log& log) : log_(log) {}
