@@ -24,7 +24,8 @@ struct AppConfig {
 struct BuildSettings {
   std::string googlePlayHost = "https://play.google.com";
   std::string appleStoreUrl = "https://apps.apple.com/app/brimble-binary/id6443711325";
-  std::string amazonStoreUrl = "https://www.amazon.com/gp/mas/dl/android?p=com.fennora.brimblebinary";
+  std::string amazonStoreUrl =
+      "https://www.amazon.com/gp/mas/dl/android?p=com.fennora.brimblebinary";
   std::string policyUrl = "https://www.fennora.com/privacy-policy/";
   std::string analyticsAppId = "20";
   std::string appRootPath;

@@ -13,8 +13,7 @@ const std::string kDevicePrefix = "device_";
 
 // A batch table is an object holding an object under "times"; anything else is unreadable.
 bool isBatchTable(const std::optional<nlohmann::json>& table) {
-  return table && table->is_object() && table->contains("times") &&
-         (*table)["times"].is_object();
+  return table && table->is_object() && table->contains("times") && (*table)["times"].is_object();
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 // for the hosted analytics service; one entry, str, whose mode names the operation.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace bb {
 

@@ -2,9 +2,8 @@
 // the event and device records themselves.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace pf {
 struct SystemInfo;

@@ -56,8 +56,8 @@ void Localize::setLocale(const std::string& code) {
 const std::string& Localize::lookup(const std::string& key) const {
   auto it = table_.find(key);
   if (it == table_.end())
-    throw LocalizationError("Localization string not found! Please add \"" + key +
-                            "\" to lang/" + locale_ + ".txt");
+    throw LocalizationError("Localization string not found! Please add \"" + key + "\" to lang/" +
+                            locale_ + ".txt");
   return it->second;
 }
 

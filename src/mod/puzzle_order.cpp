@@ -60,7 +60,8 @@ void removeStaleSavedGames(App& app, const PuzzleDb& db) {
 
 void puzzleOrder(App& app, nlohmann::json* settings, const PuzzleDb& db) {
   std::vector<int> current[2];
-  const size_t total = std::min(db.size(), static_cast<size_t>(std::max(app.vars.total_puzzles, 0)));
+  const size_t total =
+      std::min(db.size(), static_cast<size_t>(std::max(app.vars.total_puzzles, 0)));
   for (size_t k = 0; k < total; ++k) {
     const PuzzleRecord& r = db.records()[k];
     const int id = parseId(r.pzl_id);

@@ -2,9 +2,8 @@
 // extended at its end; and the removal of saved games whose givens no longer fit.
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace pf {
 class Random;

@@ -32,9 +32,8 @@ std::string Screenshot::fileName(const std::string& language, const pf::SystemIn
 bool Screenshot::onKey(const pf::KeyEvent& event) {
   if (event.phase != pf::KeyPhase::Down || event.keyName != "]") return false;
   if (!app_.pf.renderer) return false;
-  const std::string name =
-      fileName(app_.vars.language, app_.pf.device().info(),
-               static_cast<long long>(app_.pf.clock.epochSeconds()));
+  const std::string name = fileName(app_.vars.language, app_.pf.device().info(),
+                                    static_cast<long long>(app_.pf.clock.epochSeconds()));
   app_.pf.renderer->captureObject(app_.pf.stage.root(), app_.pf.files.tempPath(name));
   return false;
 }

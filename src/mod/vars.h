@@ -2,11 +2,10 @@
 // the fields by which the scenes hand over to each other.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace bb {
 

@@ -1,10 +1,9 @@
 // Whole JSON tables on disk: load what is there, save durably, never half-written.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace pf {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dir.h"
-
 #include <filesystem>
 #include <fstream>
+
+#include "test_dir.h"
 
 namespace bb {
 namespace {

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dir.h"
-
 #include <filesystem>
 #include <fstream>
 
 #include "platform/files.h"
+#include "test_dir.h"
 
 namespace bb {
 namespace {

@@ -19,8 +19,8 @@ TEST(SettingsValues, CompletingKeepsStoredValuesAndAddsMissingOnes) {
 }
 
 TEST(SettingsValues, TypedReadsFallBackOnWrongTypes) {
-  const nlohmann::json settings = {
-      {"n", 3}, {"d", 2.0}, {"s", "3"}, {"b", true}, {"nul", nullptr}, {"arr", {1, 2}}};
+  const nlohmann::json settings = {{"n", 3},    {"d", 2.0},       {"s", "3"},
+                                   {"b", true}, {"nul", nullptr}, {"arr", {1, 2}}};
   EXPECT_EQ(settingInt(settings, "n", 9), 3);
   EXPECT_EQ(settingInt(settings, "d", 9), 2);
   EXPECT_EQ(settingInt(settings, "s", 9), 9);

@@ -3,10 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "golden_image.h"
 #include "platform/sdl/sdl_handles.h"
@@ -16,8 +15,8 @@ namespace golden {
 std::string picturePath() {
   // One file per test: ctest runs the tests side by side.
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string path = outputPath(std::string("picture_") + test->test_suite_name() + "_" +
-                                      test->name() + ".png");
+  const std::string path =
+      outputPath(std::string("picture_") + test->test_suite_name() + "_" + test->name() + ".png");
   pf::sdl::SurfacePtr picture(
       SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
   auto* pixels = static_cast<uint32_t*>(picture->pixels);
