@@ -31,6 +31,12 @@ void ButtonHandler::playClick() const { app_.pf.audio().play(click_.get()); }
 bool ButtonHandler::onTouch(Button& button, const pf::TouchEvent& e) {
   pf::Stage& stage = button.stage();
   if (e.phase == pf::TouchPhase::Began) {
+    // A finger that lands on a list still gliding stops the list, as on every phone, rather
+    // than choosing the tile that happens to pass under it.
+    if (options_.handOverTo && options_.handOverTo->isMoving()) {
+      options_.handOverTo->takeFocus(e);
+      return true;
+    }
     if (options_.clickOnBegin) playClick();
     stage.setFocus(&button, e.touchId);
     button.setHeldTouch(e.touchId);

@@ -300,5 +300,40 @@ TEST_F(MenuListTest, ADragFromATileScrollsOnceItLeavesTheTile) {
   EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
 }
 
+TEST_F(MenuListTest, ATouchOnAGlidingListStopsItAndChoosesNothing) {
+  startApp();
+  PuzzleTile& t = *layer().list().menu_items()[4];
+  const float x = t.bounds().centre().x, y = t.bounds().centre().y;
+  // A quick flick upwards: the list glides on after the finger has gone.
+  touch(Phase::Began, x, y);
+  for (float dy = 40; dy <= 200; dy += 40) {
+    touch(Phase::Moved, x, y - dy);
+    stepBy(16);
+  }
+  touch(Phase::Ended, x, y - 200);
+  stepBy(16);
+  const float gliding = scrollY();
+  stepBy(16);
+  ASSERT_LT(scrollY(), gliding) << "the list must still glide for this test";
+
+  touch(Phase::Began, x, 400);
+  touch(Phase::Ended, x, 400);
+  EXPECT_FALSE(app_->vars.puzzle_id.has_value());
+  const float stopped = scrollY();
+  stepBy(100);
+  EXPECT_FLOAT_EQ(scrollY(), stopped);
+  stepBy(16);
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+
+  // On the list at rest a tap chooses again.
+  PuzzleTile* under = nullptr;
+  for (PuzzleTile* tile : layer().list().menu_items())
+    if (tile->bounds().contains({x, 400})) under = tile;
+  ASSERT_NE(under, nullptr);
+  touch(Phase::Began, x, 400);
+  touch(Phase::Ended, x, 400);
+  EXPECT_EQ(app_->vars.puzzle_id, under->pzl_id());
+}
+
 }  // namespace
 }  // namespace bb::test
