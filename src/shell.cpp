@@ -34,7 +34,15 @@ void Shell::start() {
       const int level = pf.device().info().androidApiLevel;
       pf.device().setSystemBarMode(level > 0 && level < 19 ? "lowProfile" : "immersiveSticky");
     }
-    if (v.isAppleDevice && pf.device().supportsAudioSession()) pf.device().setAudioSessionAmbient();
+    if (v.isAppleDevice) {
+      if (pf.device().supportsAudioSession()) pf.device().setAudioSessionAmbient();
+      for (const std::string& name : pf::Files::listDirectory(pf.files.documentsDir()))
+        pf.device().includeInBackup(pf.files.documentsPath(name));
+    }
+    if (v.isHTML5) {
+      pf.device().setShaderVerbose(true);
+      pf.device().setCursorVisible(true);
+    }
   }
   pf.globals.set("application", "table");
   pf.globals.set("puzzleOrder", "function");

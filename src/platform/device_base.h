@@ -2,6 +2,9 @@
 // the memory figures and the calls that have nothing to do on a desktop.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "options.h"
 #include "system_info.h"
 
@@ -24,24 +27,34 @@ class DeviceBase : public Device {
   const SystemInfo& info() const override { return info_; }
   double textureMemoryMb() const override;
   double heapMemoryKb() const override;
-  void setStatusBarHidden(bool) override {}
-  void setIdleTimer(bool) override {}
-  void setMultitouch(bool) override {}
-  void setSystemBarMode(const std::string&) override {}
+  void setStatusBarHidden(bool hidden) override { note("setStatusBarHidden", hidden); }
+  void setIdleTimer(bool enabled) override { note("setIdleTimer", enabled); }
+  void setMultitouch(bool enabled) override { note("setMultitouch", enabled); }
+  void setSystemBarMode(const std::string& mode) override { note("setSystemBarMode " + mode); }
   // Only iOS has audio sessions; there the ambient category needs no call on this layer.
   bool supportsAudioSession() const override { return info_.platform == "ios"; }
-  void setAudioSessionAmbient() override {}
+  void setAudioSessionAmbient() override { note("setAudioSessionAmbient"); }
+  void includeInBackup(const std::string& path) override { note("includeInBackup " + path); }
+  void setShaderVerbose(bool on) override { note("setShaderVerbose", on); }
+  void setCursorVisible(bool visible) override { note("setCursorVisible", visible); }
   void requestQuit() override { quitRequested_ = true; }
   bool quitRequested() const override { return quitRequested_; }
+
+  // The device calls made so far, as "name argument", in order: on a desktop they change
+  // nothing, so this is how a test sees that start-up made them.
+  const std::vector<std::string>& calls() const { return calls_; }
 
  protected:
   // Traces "url" {url}.
   void traceUrl(const std::string& url);
+  void note(const std::string& call) { calls_.push_back(call); }
+  void note(const std::string& call, bool on) { note(call + (on ? " true" : " false")); }
 
  private:
   Trace& trace_;
   SystemInfo info_;
   bool quitRequested_ = false;
+  std::vector<std::string> calls_;
 };
 
 }  // namespace pf

@@ -31,6 +31,11 @@ class Device {
   virtual void setSystemBarMode(const std::string& mode) = 0;  // "lowProfile", "immersiveSticky"
   virtual bool supportsAudioSession() const = 0;
   virtual void setAudioSessionAmbient() = 0;
+  // Includes a file in the device's cloud backup (App Store builds).
+  virtual void includeInBackup(const std::string& path) = 0;
+  // Web builds: the verbose shader-compiler output and the mouse cursor.
+  virtual void setShaderVerbose(bool on) = 0;
+  virtual void setCursorVisible(bool visible) = 0;
   virtual void openUrl(const std::string& url) = 0;
   // Ends the app after the current handler.
   virtual void requestQuit() = 0;

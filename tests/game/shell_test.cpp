@@ -4,6 +4,7 @@
 
 #include "app_fixture.h"
 #include "mod/analytics.h"
+#include "platform/device_base.h"
 #include "platform/shapes.h"
 
 namespace bb {
@@ -115,6 +116,45 @@ TEST_F(ShellTest, ThePerformanceMeterSitsAtTheContentCentreAboveTheBottom) {
     ASSERT_NE(meter, nullptr) << width;
     EXPECT_FLOAT_EQ(meter->x(), 240) << width;
     EXPECT_FLOAT_EQ(meter->y(), app_->vars.deviceHeight - 30) << width;
+    TearDown();
+  }
+}
+
+TEST_F(ShellTest, PlatformSetUpFollowsTheBuildAndIsSkippedInTheSimulator) {
+  struct Case {
+    const char* platform;
+    const char* store;
+    bool simulator;
+    std::vector<std::string> expected;  // the set-up calls, in order, after the status bar
+  };
+  const Case cases[] = {
+      {"android", "google", false, {"setMultitouch true", "setSystemBarMode immersiveSticky"}},
+      {"android", "google", true, {}},
+      {"ios",
+       "apple",
+       false,
+       {"setMultitouch true", "setAudioSessionAmbient", "includeInBackup settings.json",
+        "includeInBackup stats.json"}},
+      {"html5",
+       "none",
+       false,
+       {"setMultitouch true", "setShaderVerbose true", "setCursorVisible true"}},
+      {"linux", "none", false, {"setMultitouch true"}},
+  };
+  for (const Case& c : cases) {
+    pf::Options options;
+    options.platform = c.platform;
+    options.store = c.store;
+    options.simulator = c.simulator;
+    startShell(options);
+    std::vector<std::string> setUp;
+    const std::string docs = (dir_ / "documents").string() + "/";
+    for (std::string call : static_cast<pf::DeviceBase&>(platform_->device()).calls()) {
+      if (call.rfind("setStatusBarHidden", 0) == 0) continue;
+      if (const size_t at = call.find(docs); at != std::string::npos) call.erase(at, docs.size());
+      setUp.push_back(call);
+    }
+    EXPECT_EQ(setUp, c.expected) << c.platform << (c.simulator ? " simulator" : "");
     TearDown();
   }
 }

@@ -14,6 +14,7 @@ class SdlDevice : public DeviceBase {
 
   // The desktop's screen saver plays the part of a phone's idle timer.
   void setIdleTimer(bool enabled) override {
+    DeviceBase::setIdleTimer(enabled);
     if (enabled) {
       SDL_EnableScreenSaver();
     } else {
