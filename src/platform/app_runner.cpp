@@ -115,7 +115,11 @@ int runApp(int argc, char** argv, const AppStart& start) {
   Platform platform(*options, serviceFactory(options->headless, recordingAlert));
   if (!options->trace.empty() && !platform.trace.isOpen()) return 1;
   std::shared_ptr<void> app;
-  const auto keep = [&](Platform& p) { app = start(p); };
+  // The app event "start" follows the app's own start-up, as engines send it.
+  const auto keep = [&](Platform& p) {
+    app = start(p);
+    p.input.dispatchSystem({SystemEventType::Start});
+  };
   const int status = options->headless ? runHeadless(platform, *recordingAlert, commands, keep)
                                        : runWindow(platform, keep);
   app.reset();

@@ -220,7 +220,8 @@ TEST(HarnessRun, AppExitRunsTheListenersThenEndsTheRun) {
   const int status =
       h.run("app suspend\napp resume\napp exit\ndump " + h.dir.file("after.json") + "\n", app);
   EXPECT_EQ(status, 0) << h.stderrText;
-  EXPECT_EQ(app.systemEvents, (std::vector<int>{static_cast<int>(SystemEventType::Suspend),
+  EXPECT_EQ(app.systemEvents, (std::vector<int>{static_cast<int>(SystemEventType::Start),
+                                                static_cast<int>(SystemEventType::Suspend),
                                                 static_cast<int>(SystemEventType::Resume),
                                                 static_cast<int>(SystemEventType::Exit)}));
   EXPECT_FALSE(std::ifstream(h.dir.file("after.json")).good());
