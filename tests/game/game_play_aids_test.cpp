@@ -207,7 +207,7 @@ TEST_F(PlayAids, TheCompletionTestEnablesTheHintWithTwoOrMoreEmptyCells) {
     SCOPED_TRACE(hc.empty);
     Grid g = hc.empty == 28 ? sixBySix().state_puzzle : solvedExcept({});
     if (hc.empty == 0) g[1] = opposite(1);
-    for (int k = 0; k < hc.empty && hc.empty < 28; ++k) g[open[k]] = " ";
+    for (int k = 0; k < hc.empty && hc.empty < 28; ++k) g[open[k]] = code::empty;
     putSaved({{"step", g}});
     auto game = enter();
     EXPECT_TRUE(game->controls().hint);  // on entry, whatever the grid
