@@ -46,7 +46,10 @@ class MenuFixture : public UiFixture {
     for (int id = 1; id <= kPuzzles; ++id) {
       const int n = id == kPuzzles ? 7 : (id % 2 ? 6 : 8);
       std::string grid;
-      for (int c = 0; c < n * n; ++c) grid += (c ? "," : "") + std::string(c == 0 ? "9" : " ");
+      for (int c = 0; c < n * n; ++c) {
+        if (c) grid += ',';
+        grid += c == 0 ? '9' : ' ';
+      }
       db.push_back({{"pzl_id", std::to_string(id)},
                     {"difficulty", isDifficulty2(id) ? "2" : "1"},
                     {"boxes", std::to_string(n)},

@@ -37,8 +37,10 @@ class PuzzleOrderTest : public UiFixture {
     for (const Record& r : records) {
       const int n = std::max(parseId(r.boxes), 1);
       std::string grid;
-      for (int c = 0; c < n * n; ++c)
-        grid += (c ? "," : "") + std::string(c == 0 ? "9" : c <= gained ? "8" : " ");
+      for (int c = 0; c < n * n; ++c) {
+        if (c) grid += ',';
+        grid += c == 0 ? '9' : c <= gained ? '8' : ' ';
+      }
       db.push_back({{"pzl_id", std::to_string(id++)},
                     {"difficulty", r.difficulty},
                     {"boxes", r.boxes},
