@@ -76,9 +76,10 @@ void BM_GameSceneAndBackToBrowser(benchmark::State& state) {
   run.shell->start();
   run.shell->closeSplash();
   run.frameUntilShown("scene.menu");
+  const std::string puzzle = "3", boxes = "8";
   for (auto _ : state) {
-    run.app->vars.puzzle_id = "3";
-    run.app->vars.pzl_boxes = "8";
+    run.app->vars.puzzle_id = puzzle;
+    run.app->vars.pzl_boxes = boxes;
     run.platform->scenes.gotoScene("scene.game");
     run.frameUntilShown("scene.game");
     run.platform->scenes.gotoScene("scene.menu");
