@@ -2,5 +2,5 @@
 # Builds the game if needed and starts it in a window; arguments go to the game.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
+scripts/setup.sh release
 exec build/brimble-binary "$@"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages the game builds with (only the missing ones), then configures and
-# builds one build tree: scripts/setup.sh BUILD_DIR [extra cmake arguments].
+# builds one of the CMake presets: scripts/setup.sh release|asan.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -19,7 +19,5 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 fi
 
-build="$1"
-shift
-cmake -S . -B "$build" -G Ninja "$@"
-cmake --build "$build" -j "$(nproc)"
+cmake --preset "$1"
+cmake --build --preset "$1" -j "$(nproc)"
