@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "test_dir.h"
+#include "trace_lines.h"
 
 extern char** environ;
 
@@ -86,14 +87,7 @@ class GameRun {
 
   // The trace lines of one kind (all lines for an empty kind), in order.
   std::vector<nlohmann::json> traced(const std::string& kind = {}) const {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(trace());
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_object() && (kind.empty() || j.value("kind", "") == kind))
-        lines.push_back(std::move(j));
-    }
-    return lines;
+    return ::test::readTraceLines(trace(), kind);
   }
 
   // The key -> text table of a shipped language file: "KEY = text" lines, blanks trimmed.

@@ -14,6 +14,7 @@
 #include "app.h"
 #include "platform/platform.h"
 #include "test_dir.h"
+#include "trace_lines.h"
 
 namespace bb::test {
 
@@ -77,13 +78,7 @@ class AppFixture : public ::testing::Test {
 
   // The trace lines of one kind, in order.
   std::vector<nlohmann::json> traced(const std::string& kind) const {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(dir_ / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("kind", "") == kind) lines.push_back(std::move(j));
-    }
-    return lines;
+    return ::test::readTraceLines(dir_ / "trace.jsonl", kind);
   }
 
   std::filesystem::path dir_;

@@ -52,7 +52,7 @@ class AudioTest : public ::testing::TestWithParam<Backend> {
     trace.open(dir.file("trace.jsonl"));
   }
 
-  std::vector<json> traceLines() const { return pf::test::readTraceLines(dir.file("trace.jsonl")); }
+  std::vector<json> traceLines() const { return ::test::readTraceLines(dir.file("trace.jsonl")); }
 
   ScratchDir dir;
   pf::Clock clock;

@@ -60,7 +60,7 @@ class HttpClientTest : public ::testing::Test {
  protected:
   HttpClientTest() { trace.open(dir.file("trace.jsonl")); }
 
-  std::vector<json> traceLines() const { return pf::test::readTraceLines(dir.file("trace.jsonl")); }
+  std::vector<json> traceLines() const { return ::test::readTraceLines(dir.file("trace.jsonl")); }
 
   // Posts and waits for the one completion; fails the test when none arrives.
   HttpResponse postAndWait(pf::HttpClient& client, HttpRequest request) {

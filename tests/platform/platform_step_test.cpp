@@ -42,7 +42,7 @@ class PlatformStepTest : public ::testing::Test {
     std::filesystem::remove_all(traceDir);
   }
   RecordingHttpClient& http() { return static_cast<RecordingHttpClient&>(platform->http()); }
-  std::vector<nlohmann::json> traceLines() { return test::readTraceLines(tracePath); }
+  std::vector<nlohmann::json> traceLines() { return ::test::readTraceLines(tracePath); }
 
   std::filesystem::path traceDir;
   std::string tracePath;
