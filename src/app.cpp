@@ -8,19 +8,19 @@ namespace bb {
 
 namespace {
 
-// Logs to the browser console on the web build: here, our own standard output marked as such.
+// The web's support library: its log goes to the browser console through the platform.
 // Silenced printing silences the console too, whoever writes to it.
 class Html5Console : public Html5Functions {
  public:
-  explicit Html5Console(const Log& printing) : printing_(printing) {}
+  Html5Console(const Log& printing, pf::Device& device) : printing_(printing), device_(device) {}
   void log(const std::string& message) override {
-    if (printing_.silenced()) return;
-    std::fputs(("console: " + message + "\n").c_str(), stdout);
+    if (!printing_.silenced()) device_.logToConsole(message);
   }
   void popup(const std::string&) override {}
 
  private:
   const Log& printing_;
+  pf::Device& device_;
 };
 
 int utcDate(double epochSeconds) {
@@ -53,11 +53,9 @@ void App::loadVars() {
                                                 : std::string(1, '-');
 
   if (vars.isHTML5) {
-    html5_functions = std::make_unique<Html5Console>(log);
+    html5_functions = std::make_unique<Html5Console>(log, pf.device());
     // The browser-information plug-in answers later, once, with its description.
-    pf.timers.performWithDelay(1, [this, info](const pf::TimerEvent&) {
-      std::string browser = info.manufacturer;
-      browser.append(" ").append(info.model);
+    pf.timers.performWithDelay(1, [this, browser = info.browser](const pf::TimerEvent&) {
       vars.html5browser = browser;
       html5_functions->log(*vars.html5browser);
     });

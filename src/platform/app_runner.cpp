@@ -11,14 +11,13 @@
 #include "harness/script.h"
 #include "platform.h"
 #include "recording/recording_alert.h"
-#include "sdl/sdl_event_loop.h"
+#include "window_run.h"
 
 namespace pf {
 
 namespace {
 
 constexpr int kUsageError = 2;
-const char kTitle[] = "Brimble Binary";
 
 void printLine(const std::string& text) {
   const std::string line = "brimble-binary: " + text + "\n";
@@ -38,7 +37,7 @@ ServiceFactory serviceFactory(bool headless, RecordingAlert*& recordingAlert) {
   return [headless, &recordingAlert](const Options& options, Trace& trace) {
     Services s;
     s.textLayout = makeTtfTextLayout();
-    s.http = makeCurlHttpClient(trace);
+    s.http = makeNetworkHttpClient(trace);
     s.analytics = makeTraceAnalyticsClient(trace);
     if (headless) {
       auto alert = std::make_unique<RecordingAlert>(trace);
@@ -47,32 +46,23 @@ ServiceFactory serviceFactory(bool headless, RecordingAlert*& recordingAlert) {
       s.audio = makeRecordingAudio(trace);
       s.device = makeRecordingDevice(options, trace);
     } else {
-      s.alert = makeSdlAlert(trace);
-      s.audio = makeSdlAudio(trace);
-      s.device = makeSdlDevice(options, trace);
+      addWindowServices(s, options, trace);
     }
     return s;
   };
 }
 
-int runWindow(Platform& platform, const std::function<void(Platform&)>& start) {
-  SdlEventLoop loop(platform);
-  auto renderer =
-      makeWindowRenderer(platform.stage, kTitle, platform.options.width, platform.options.height);
-  platform.renderer = renderer.get();
-  platform.errors.guard([&] { start(platform); });
-  const int status = loop.run();
-  platform.renderer = nullptr;
-  return status;
-}
-
 int runHeadless(Platform& platform, RecordingAlert& alert, const std::vector<Command>& commands,
-                const std::function<void(Platform&)>& start) {
+                const AppStart& start) {
   auto renderer =
       makeHeadlessRenderer(platform.stage, platform.options.width, platform.options.height);
   platform.renderer = renderer.get();
-  const int status = HeadlessRun(platform, alert).run(start, commands);
+  std::shared_ptr<void> app;
+  const int status =
+      HeadlessRun(platform, alert).run([&](Platform& p) { app = startApp(p, start); }, commands);
   platform.renderer = nullptr;
+  // The app goes before the platform it uses.
+  app.reset();
   return status;
 }
 
@@ -112,18 +102,20 @@ int runApp(int argc, char** argv, const AppStart& start) {
 
   RecordingAlert* recordingAlert = nullptr;
   // The platform opens the trace and traces errors and shown scenes itself.
-  Platform platform(*options, serviceFactory(options->headless, recordingAlert));
-  if (!options->trace.empty() && !platform.trace.isOpen()) return 1;
+  auto platform =
+      std::make_unique<Platform>(*options, serviceFactory(options->headless, recordingAlert));
+  if (!options->trace.empty() && !platform->trace.isOpen()) return 1;
+  if (!options->headless) return runWindow(std::move(platform), start);
+  return runHeadless(*platform, *recordingAlert, commands, start);
+}
+
+std::shared_ptr<void> startApp(Platform& platform, const AppStart& start) {
   std::shared_ptr<void> app;
-  // The app event "start" follows the app's own start-up, as engines send it.
-  const auto keep = [&](Platform& p) {
-    app = start(p);
-    p.input.dispatchSystem({SystemEventType::Start});
-  };
-  const int status = options->headless ? runHeadless(platform, *recordingAlert, commands, keep)
-                                       : runWindow(platform, keep);
-  app.reset();
-  return status;
+  platform.errors.guard([&] {
+    app = start(platform);
+    platform.input.dispatchSystem({SystemEventType::Start});
+  });
+  return app;
 }
 
 }  // namespace pf

@@ -125,6 +125,7 @@ SystemInfo systemInfoFor(const Options& options) {
     info.platformVersion = simulated->version;
     info.androidApiLevel = simulated->androidApiLevel;
   }
+  if (info.platform == "html5") info.browser = info.manufacturer + " " + info.model;
   if (info.platform == "android") info.androidAppVersionCode = versionCodeOf(info.appVersionString);
 
   std::string language = languageOfLocale(options.locale);
@@ -138,6 +139,10 @@ SystemInfo systemInfoFor(const Options& options) {
 double DeviceBase::textureMemoryMb() const { return statmBytes(2) / (1024.0 * 1024.0); }
 
 double DeviceBase::heapMemoryKb() const { return statmBytes(5) / 1024.0; }
+
+void DeviceBase::logToConsole(const std::string& line) {
+  std::fputs(("console: " + line + "\n").c_str(), stdout);
+}
 
 void DeviceBase::traceUrl(const std::string& url) { trace_.write("url", {{"url", url}}); }
 

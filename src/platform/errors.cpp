@@ -1,10 +1,15 @@
 // The guard around every handler and the report of what escapes it.
 #include "errors.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <execinfo.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -13,6 +18,17 @@ namespace pf {
 namespace {
 
 // The stack at the point of the catch, which still holds the guarded handler's callers.
+#ifdef __EMSCRIPTEN__
+std::string currentStackTrace() {
+  const int flags = EM_LOG_C_STACK | EM_LOG_JS_STACK;
+  const int size = emscripten_get_callstack(flags, nullptr, 0);
+  if (size <= 0) return "(no stack trace)";
+  std::string text(static_cast<size_t>(size), '\0');
+  emscripten_get_callstack(flags, text.data(), size);
+  text.resize(std::strlen(text.c_str()));
+  return "stack traceback:\n" + text;
+}
+#else
 std::string currentStackTrace() {
   void* frames[64];
   const int n = backtrace(frames, 64);
@@ -26,6 +42,7 @@ std::string currentStackTrace() {
   }
   return text;
 }
+#endif
 
 }  // namespace
 

@@ -13,6 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::function<void()>& changeListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 std::string joinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return (fs::path(dir) / name).string();
@@ -88,12 +93,22 @@ bool Files::removeFile(const std::string& path) {
   if (status.type() == fs::file_type::not_found) return true;
   if (ec || status.type() == fs::file_type::directory) return false;
   fs::remove(path, ec);
-  return !ec;
+  if (ec) return false;
+  notifyChanged();
+  return true;
 }
 
 bool Files::exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
+}
+
+void Files::setChangeListener(std::function<void()> listener) {
+  changeListener() = std::move(listener);
+}
+
+void Files::notifyChanged() {
+  if (const auto& listener = changeListener()) listener();
 }
 
 }  // namespace pf

@@ -28,6 +28,12 @@ class Files {
   static bool removeFile(const std::string& path);
   static bool exists(const std::string& path);
 
+  // Called after every file that the store saved or removeFile removed: the web build writes
+  // the documents back to the browser's storage then. One listener for the process, since the
+  // file system is the process's too; none by default.
+  static void setChangeListener(std::function<void()> listener);
+  static void notifyChanged();
+
  private:
   std::string resourceDir_, documentsDir_, tempDir_;
 };

@@ -52,6 +52,7 @@ bool saveDurably(const std::string& path, const std::string& text) {
     return false;
   }
   syncDirectory(dir);
+  Files::notifyChanged();
   return true;
 }
 

@@ -17,6 +17,8 @@ constexpr float kRestSpeed = 0.02f;    // units per millisecond below which moti
 constexpr int kBounceBackMs = 300;
 constexpr long long kVelocityWindowMs = 100;  // a release takes the finger's last 100 ms
 constexpr float kRubberBand = 0.5f;           // past an end the content follows the finger half
+constexpr float kWheelStep = 70;              // content units per wheel notch: half a tile row
+constexpr int kWheelGlideMs = 120;
 }  // namespace
 
 class ScrollView::Impl {
@@ -56,6 +58,14 @@ class ScrollView::Impl {
     } else {
       glide(target, timeMs, std::nullopt);
     }
+  }
+
+  void wheel(float notches) {
+    if (motion_ == Motion::Dragging) return;
+    const float from = motion_ == Motion::Glide ? toY_ : view_.scrollY();
+    const float target = clampToRange(from + notches * kWheelStep);
+    if (target == view_.scrollY()) return;
+    glide(target, kWheelGlideMs, now_);
   }
 
   bool update(long long nowMs) {
@@ -256,6 +266,11 @@ void ScrollView::scrollToPosition(float y, int timeMs) { impl_->scrollTo(-y, tim
 void ScrollView::takeFocus(const TouchEvent& event) {
   stage().handOver(event.touchId, *this);
   impl_->startDrag(event);
+}
+
+void ScrollView::scrollByWheel(float notches) {
+  impl_->wheel(notches);
+  stage().invalidate();
 }
 
 bool ScrollView::update(long long nowMs) { return impl_->update(nowMs); }

@@ -40,6 +40,10 @@ class ScrollView : public Group {
   // included) comes to the top edge; clamped to the scroll range unless bounce is on. Over
   // timeMs milliseconds, at once for 0.
   void scrollToPosition(float y, int timeMs);
+  // A mouse wheel turned by notches (positive: away from the user, towards the top): a short
+  // glide by a fixed step per notch, within the scroll range; notches that arrive during the
+  // glide add to its target.
+  void scrollByWheel(float notches);
   // Takes over a touch that a child holds: the child gets Cancelled, the view drags from here.
   void takeFocus(const TouchEvent& event);
 

@@ -95,6 +95,18 @@ void Stage::dispatchTap(const std::vector<DisplayObject*>& began, Point p) {
   targets.untilHandled([&](DisplayObject& o) { return o.dispatchTap(tap); });
 }
 
+bool Stage::dispatchWheel(Point p, float notches) {
+  const std::vector<DisplayObject*> hits = hitTest(p);
+  if (hits.empty()) return false;
+  for (DisplayObject* o = hits.front(); o; o = o->parent()) {
+    if (auto* view = dynamic_cast<ScrollView*>(o)) {
+      view->scrollByWheel(notches);
+      return true;
+    }
+  }
+  return false;
+}
+
 void Stage::setFocus(DisplayObject* object, int touchId) {
   if (object) {
     touches_[touchId].focus = object;

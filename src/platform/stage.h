@@ -37,6 +37,10 @@ class Stage {
   // dispatch. With focus, every phase goes to the focused object. A touch that began and ended
   // on the same object within 10 units also sends a tap, front to back.
   void dispatchTouch(TouchPhase phase, Point p, int touchId = 0);
+  // A mouse wheel at content point p turns the scroll view that holds the front-most object
+  // there (nothing when that object lies in no scroll view, as a modal popup's backdrop).
+  // Gives whether a scroll view took it.
+  bool dispatchWheel(Point p, float notches);
   // All later phases of touchId go to object; nullptr releases the focus.
   void setFocus(DisplayObject* object, int touchId = 0);
   DisplayObject* focus(int touchId = 0) const;

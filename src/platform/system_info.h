@@ -13,6 +13,9 @@ struct SystemInfo {
   int androidAppVersionCode = 0;
   int androidApiLevel = 0;  // 0: none reported
   std::string manufacturer, model, architecture, platformVersion;
+  // Web builds: how the browser describes itself (its user agent); simulated, the device's
+  // manufacturer and model.
+  std::string browser;
   std::string orientation = "portrait";
   std::string preferredLanguage = "en";  // two-letter code
   int pixelWidth = 480, pixelHeight = 800;
@@ -37,6 +40,8 @@ class Device {
   virtual void setShaderVerbose(bool on) = 0;
   virtual void setCursorVisible(bool visible) = 0;
   virtual void openUrl(const std::string& url) = 0;
+  // One line in the browser's console; elsewhere on standard output, marked as such.
+  virtual void logToConsole(const std::string& line) = 0;
   // Ends the app after the current handler.
   virtual void requestQuit() = 0;
   virtual bool quitRequested() const = 0;

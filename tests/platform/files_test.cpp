@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/json_store.h"
 #include "scratch_dir.h"
 
 using pf::Files;
@@ -74,4 +75,26 @@ TEST(Files, RemoveFileDeletesFilesOnly) {
   std::filesystem::create_directory(dir.file("sub"));
   EXPECT_FALSE(Files::removeFile(dir.file("sub")));
   EXPECT_TRUE(Files::exists(dir.file("sub")));
+}
+
+// The web build writes the documents back to the browser's storage on this signal: every
+// change must give it, and a failed or needless operation none.
+TEST(Files, SavesAndRemovalsTellTheChangeListener) {
+  ScratchDir dir;
+  int changes = 0;
+  Files::setChangeListener([&] { ++changes; });
+  pf::Files files(dir.path(), dir.path(), dir.path());
+  pf::JsonStore store(files);
+  EXPECT_TRUE(store.save("settings.json", {{"isMute", true}}));
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(pf::JsonStore::saveFile(dir.file("missing/x.json"), {{"a", 1}}));
+  EXPECT_EQ(changes, 1) << "a failed save changed nothing";
+  EXPECT_TRUE(Files::removeFile(files.documentsPath("settings.json")));
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(Files::removeFile(files.documentsPath("settings.json")));
+  EXPECT_EQ(changes, 2) << "nothing was there to remove";
+  std::filesystem::create_directory(dir.file("sub"));
+  EXPECT_FALSE(Files::removeFile(dir.file("sub")));
+  EXPECT_EQ(changes, 2);
+  Files::setChangeListener({});
 }

@@ -281,5 +281,44 @@ TEST(ScrollView, TheBarShowsTheVisiblePartOfTheContent) {
   EXPECT_TRUE(bar.isVisible()) << "content added later shows the bar at the next frame";
 }
 
+TEST(ScrollView, TheWheelGlidesByNotchesWithinTheRange) {
+  ListScreen s;
+  s.view->scrollByWheel(-2);
+  s.runToRest();
+  EXPECT_FLOAT_EQ(s.view->scrollY(), -140) << "two notches down";
+  s.view->scrollByWheel(-1);
+  s.frame();
+  s.view->scrollByWheel(-1);  // during the glide: adds to its target
+  s.runToRest();
+  EXPECT_FLOAT_EQ(s.view->scrollY(), -280);
+  s.view->scrollByWheel(-100);
+  s.runToRest();
+  EXPECT_FLOAT_EQ(s.view->scrollY(), -750) << "stops at the bottom";
+  s.view->scrollByWheel(100);
+  s.runToRest();
+  EXPECT_FLOAT_EQ(s.view->scrollY(), 0) << "and at the top, even with bounce off";
+
+  s.dragFrames(300, -10, 3);
+  const float held = s.view->scrollY();
+  s.view->scrollByWheel(-1);
+  s.frame();
+  EXPECT_FLOAT_EQ(s.view->scrollY(), held) << "a finger on the list wins over the wheel";
+}
+
+TEST(ScrollView, TheStageTurnsTheViewUnderThePointerOnly) {
+  ListScreen s;
+  EXPECT_TRUE(s.stage.dispatchWheel({100, 200}, -1));
+  s.runToRest();
+  EXPECT_FLOAT_EQ(s.view->scrollY(), -70);
+  EXPECT_FALSE(s.stage.dispatchWheel({100, 600}, -1)) << "below the view";
+
+  // A modal backdrop in front of the list keeps the wheel from it.
+  auto* backdrop = s.stage.root().add<RectObject>(480, 800);
+  backdrop->setAnchor(0, 0);
+  EXPECT_FALSE(s.stage.dispatchWheel({100, 200}, -1));
+  s.runToRest();
+  EXPECT_FLOAT_EQ(s.view->scrollY(), -70);
+}
+
 }  // namespace
 }  // namespace pf

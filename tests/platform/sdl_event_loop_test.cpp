@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/scroll_view.h"
 #include "platform/shapes.h"
 #include "platform/text_field.h"
 #include "scratch_dir.h"
@@ -100,6 +101,37 @@ TEST(SdlEventLoop, MouseIsOneFingerInContentCoordinates) {
   EXPECT_EQ(touches[2].second.x, 242);
   EXPECT_EQ(touches[2].second.y, 403);
   EXPECT_EQ(taps, 1);
+}
+
+TEST(SdlEventLoop, TheWheelTurnsTheScrollViewUnderThePointer) {
+  Window w;
+  ScrollViewOptions o;
+  o.width = 480;
+  o.height = 400;
+  auto* view = w.platform->stage.root().add<ScrollView>(o);
+  view->content().add<RectObject>(480, 4000)->setAnchor(0, 0);
+  auto wheel = [](float y, Uint32 direction, int pixelY) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = direction;
+    e.wheel.mouseX = 100;
+    e.wheel.mouseY = pixelY;
+    SDL_PushEvent(&e);
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 100 && w.loop->iterate() && view->isMoving(); ++i) SDL_Delay(5);
+  };
+  wheel(-2, SDL_MOUSEWHEEL_NORMAL, 200);  // pixels: content y 100, inside the view
+  settle();
+  EXPECT_FLOAT_EQ(view->scrollY(), -140);
+  wheel(-1, SDL_MOUSEWHEEL_FLIPPED, 200);  // a flipped wheel turned towards the user
+  settle();
+  EXPECT_FLOAT_EQ(view->scrollY(), -70);
+  wheel(-1, SDL_MOUSEWHEEL_NORMAL, 1200);  // content y 600: below the view
+  settle();
+  EXPECT_FLOAT_EQ(view->scrollY(), -70);
 }
 
 TEST(SdlEventLoop, KeysByNameAndBackspaceEditsAFocusedField) {

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
+
+#include "platform/decimal.h"
 
 namespace pf {
 
@@ -34,12 +37,16 @@ std::vector<std::string> words(const std::string& text) {
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
   if (text.empty() || text.front() == '+') return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
   if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(out)) return false;
+    double value = 0;
+    if (!parseDecimal(text, value)) return false;
+    out = static_cast<T>(value);
+    return std::isfinite(out);
+  } else {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
   }
-  return ec == std::errc() && ptr == end;
 }
 
 // Parses one command's words; on a bad one, gives nothing and keeps the reason.

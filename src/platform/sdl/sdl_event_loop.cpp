@@ -49,8 +49,10 @@ bool typesText(const std::string& name) { return name.size() == 1; }
 
 }  // namespace
 
-SdlEventLoop::SdlEventLoop(Platform& platform)
-    : platform_(platform), startedAt_(std::chrono::steady_clock::now()) {
+SdlEventLoop::SdlEventLoop(Platform& platform, bool browserDriven)
+    : platform_(platform),
+      startedAt_(std::chrono::steady_clock::now()),
+      browserDriven_(browserDriven) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const std::string text = std::string("SDL video: ") + SDL_GetError() + "\n";
     std::fputs(text.c_str(), stderr);
@@ -80,7 +82,7 @@ bool SdlEventLoop::iterate() {
   while (!ended() && SDL_PollEvent(&event)) handle(event);
   if (ended()) return false;
   const long long nowUs = elapsedUs();
-  if (!lastStepUs_ || nowUs - *lastStepUs_ >= kFrameUs) {
+  if (browserDriven_ || !lastStepUs_ || nowUs - *lastStepUs_ >= kFrameUs) {
     lastStepUs_ = nowUs;
     const long long nowMs = nowUs / 1000;
     platform_.clock.advanceTo(nowMs);
@@ -96,14 +98,14 @@ bool SdlEventLoop::iterate() {
 
 std::optional<int> SdlEventLoop::idleWaitMs() const {
   const long long nowUs = elapsedUs();
-  const long long nextFrameUs = lastStepUs_ ? *lastStepUs_ + kFrameUs : nowUs;
+  const long long nextFrameUs = lastStepUs_ && !browserDriven_ ? *lastStepUs_ + kFrameUs : nowUs;
   auto untilUs = [&](long long atUs) {
     return static_cast<int>(std::max(0LL, (std::max(atUs, nextFrameUs) - nowUs + 999) / 1000));
   };
   if (platform_.wantsFrame()) return untilUs(nextFrameUs);
   std::optional<int> wait;
   if (auto due = platform_.timers.nextDue()) wait = untilUs(*due * 1000);
-  if (platform_.http().pending() > 0) wait = std::min(wait.value_or(kHttpPollMs), kHttpPollMs);
+  if (!browserDriven_ && platform_.http().pending() > 0) wait = std::min(wait.value_or(kHttpPollMs), kHttpPollMs);
   return wait;
 }
 
@@ -135,6 +137,9 @@ void SdlEventLoop::handle(const SDL_Event& event) {
         touch(TouchPhase::Ended, event.button.x, event.button.y);
       }
       break;
+    case SDL_MOUSEWHEEL:
+      wheel(event);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       handleKey(event);
@@ -160,6 +165,17 @@ void SdlEventLoop::touch(TouchPhase phase, int pixelX, int pixelY) {
   const float scale = platform_.stage.contentArea().scale;
   const Point p{pixelX / scale, pixelY / scale};
   platform_.errors.guard([&] { platform_.stage.dispatchTouch(phase, p); });
+}
+
+// Wheel notches count positive away from the user whatever the system's scroll direction.
+void SdlEventLoop::wheel(const SDL_Event& event) {
+  const SDL_MouseWheelEvent& w = event.wheel;
+  const float notches =
+      (w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) * (w.preciseY != 0 ? w.preciseY : w.y);
+  if (notches == 0) return;
+  const float scale = platform_.stage.contentArea().scale;
+  const Point p{w.mouseX / scale, w.mouseY / scale};
+  platform_.errors.guard([&] { platform_.stage.dispatchWheel(p, notches); });
 }
 
 void SdlEventLoop::handleKey(const SDL_Event& event) {

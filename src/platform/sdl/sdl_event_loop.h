@@ -1,4 +1,5 @@
-// The window run's event loop: SDL events in, one step and at most one frame per 1/60 s out.
+// The window run's event loop: SDL events in, steps and frames out: at most one per 1/60 s on
+// the desktop, one per animation frame where the browser drives the loop.
 #pragma once
 
 #include <chrono>
@@ -14,8 +15,10 @@ class Platform;
 
 class SdlEventLoop {
  public:
-  // Starts SDL's video and event subsystems (before the window is created).
-  explicit SdlEventLoop(Platform& platform);
+  // Starts SDL's video and event subsystems (before the window is created). A browser-driven
+  // loop steps at every iteration (the browser paces them at the display's rate) and is woken
+  // by HTTP completions, so it never polls for them.
+  explicit SdlEventLoop(Platform& platform, bool browserDriven = false);
   ~SdlEventLoop();
   SdlEventLoop(const SdlEventLoop&) = delete;
   SdlEventLoop& operator=(const SdlEventLoop&) = delete;
@@ -33,6 +36,7 @@ class SdlEventLoop {
 
  private:
   void handle(const SDL_Event& event);
+  void wheel(const SDL_Event& event);
   void handleKey(const SDL_Event& event);
   void handleWindow(const SDL_Event& event);
   void touch(TouchPhase phase, int pixelX, int pixelY);
@@ -45,6 +49,7 @@ class SdlEventLoop {
   std::chrono::steady_clock::time_point startedAt_;
   std::optional<long long> lastStepUs_;
   bool mouseDown_ = false;
+  const bool browserDriven_;
   bool suspended_ = false;
   bool textInput_ = false;
   std::optional<int> exitStatus_;

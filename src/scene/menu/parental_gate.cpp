@@ -2,10 +2,11 @@
 #include "scene/menu/parental_gate.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "app.h"
+#include "platform/decimal.h"
 #include "platform/text_field.h"
 #include "ui/button.h"
 #include "ui/text.h"
@@ -47,8 +48,8 @@ bool isRightAnswer(const std::string& text, int answer) {
   for (const char* c = first; c != last; ++c)
     if (!std::isdigit(static_cast<unsigned char>(*c)) && *c != '.') return false;
   double value = 0;
-  auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-  return first != last && ec == std::errc() && ptr == last && value == answer;
+  return first != last && pf::parseDecimal(std::string_view(first, last - first), value) &&
+         value == answer;
 }
 
 std::string parentalLink(const App& app, const std::string& mode) {

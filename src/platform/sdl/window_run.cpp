@@ -1,0 +1,41 @@
+// The desktop's window run: SDL's message box, audio and device, and SDL's event loop.
+#include "platform/window_run.h"
+
+#include "platform/backends.h"
+#include "platform/sdl/sdl_event_loop.h"
+
+namespace pf {
+
+namespace {
+
+const char kTitle[] = "Brimble Binary";
+
+}  // namespace
+
+void addWindowServices(Services& services, const Options& options, Trace& trace) {
+  services.alert = makeSdlAlert(trace);
+  services.audio = makeSdlAudio(trace);
+  services.device = makeSdlDevice(options, trace);
+}
+
+std::unique_ptr<HttpClient> makeNetworkHttpClient(Trace& trace) {
+  return makeCurlHttpClient(trace);
+}
+
+int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
+  std::shared_ptr<void> app;
+  int status = 0;
+  {
+    SdlEventLoop loop(*platform);
+    auto renderer = makeWindowRenderer(platform->stage, kTitle, platform->options.width,
+                                       platform->options.height);
+    platform->renderer = renderer.get();
+    app = startApp(*platform, start);
+    status = loop.run();
+    platform->renderer = nullptr;
+  }
+  app.reset();
+  return status;
+}
+
+}  // namespace pf

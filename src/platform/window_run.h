@@ -1,0 +1,27 @@
+// A run in a window: the services it plays with and the loop that drives it, one pair per build
+// (SDL's event loop on the desktop, the browser's animation frames on the web).
+#pragma once
+
+#include <memory>
+
+#include "app_runner.h"
+#include "platform.h"
+
+namespace pf {
+
+// This build's real alert, audio and device.
+void addWindowServices(Services& services, const Options& options, Trace& trace);
+
+// This build's network client: libcurl on the desktop, the browser's fetch on the web.
+std::unique_ptr<HttpClient> makeNetworkHttpClient(Trace& trace);
+
+// Opens the window, starts the app and runs the loop until the app ends; the app goes before
+// the platform. On the web the browser drives the loop: this returns 0 at once and the run ends
+// later, when the app does.
+int runWindow(std::unique_ptr<Platform> platform, const AppStart& start);
+
+// Starts the app (guarded) and then sends the app event "start", as engines do; gives what the
+// app keeps alive for the run.
+std::shared_ptr<void> startApp(Platform& platform, const AppStart& start);
+
+}  // namespace pf
