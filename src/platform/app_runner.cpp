@@ -70,7 +70,7 @@ int runHeadless(Platform& platform, RecordingAlert& alert, const std::vector<Com
 
 int runApp(int argc, char** argv, const AppStart& start) {
   std::string error;
-  std::optional<Options> options = parseOptions(argc, argv, error);
+  std::optional<Options> options = runOptions(argc, argv, error);
   if (!options) {
     printLine(error);
     return kUsageError;

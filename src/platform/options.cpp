@@ -211,6 +211,67 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   return options;
 }
 
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Form decoding: "+" is a space, "%XX" a byte; a broken escape stays as it stands.
+std::string decodeQueryPart(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+               hexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Options optionsFromAddress(std::string_view query, const std::set<std::string>& allowed,
+                           std::vector<std::string>& problems) {
+  Options options;
+  if (!query.empty() && query.front() == '?') query.remove_prefix(1);
+  std::set<std::string> seen;
+  for (std::string_view pair : split(query, '&')) {
+    if (pair.empty()) continue;
+    const size_t equals = pair.find('=');
+    const std::string name = decodeQueryPart(pair.substr(0, equals));
+    const std::string value =
+        equals == std::string_view::npos ? "" : decodeQueryPart(pair.substr(equals + 1));
+    const Flag* flag = nullptr;
+    for (const auto& f : flags()) {
+      if (name == f.name + 2) flag = &f;
+    }
+    if (!flag || !allowed.count(name)) {
+      problems.push_back("unknown option \"" + name + "\" in the address");
+      continue;
+    }
+    if (!seen.insert(name).second) {
+      problems.push_back("option \"" + name + "\" given twice in the address; the first counts");
+      continue;
+    }
+    Options tried = options;
+    if (std::string reason = flag->apply(tried, flag->value ? value : ""); !reason.empty()) {
+      problems.push_back(reason + " (got \"" + value + "\")");
+      continue;
+    }
+    options = std::move(tried);
+  }
+  return options;
+}
+
 std::string optionsHelp() {
   std::string text = "Usage: brimble-binary [options]\n";
   for (const auto& f : flags()) {

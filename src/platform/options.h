@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content_area.h"
 
@@ -29,5 +32,12 @@ struct Options {
 // Parses argv; on a bad option gives nothing and writes the reason to error.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string optionsHelp();
+
+// The options of a web page's address: the query ("?locale=de&seed=5", the "?" optional), one
+// pair per option, named as on the command line without the dashes; a flag takes no value
+// ("simulator" or "simulator="). Only the names in allowed count. A pair that is unknown, not
+// allowed, repeated or of a bad value is left out with its reason in problems; the rest apply.
+Options optionsFromAddress(std::string_view query, const std::set<std::string>& allowed,
+                           std::vector<std::string>& problems);
 
 }  // namespace pf

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app_runner.h"
 #include "platform.h"
 
 namespace pf {
+
+// The run's options: the desktop's from its command line, refused whole when one is bad; the
+// web's from the page's address, where a bad option is left out and the page runs on.
+std::optional<Options> runOptions(int argc, char** argv, std::string& error);
 
 // This build's real alert, audio and device.
 void addWindowServices(Services& services, const Options& options, Trace& trace);

@@ -131,5 +131,46 @@ TEST(Options, HelpListsEveryOption) {
   }
 }
 
+TEST(Options, AnAddressGivesItsGoodOptionsAndNamesTheRest) {
+  const std::set<std::string> allowed = {"locale", "seed", "analytics-url", "simulator"};
+  std::vector<std::string> problems;
+  const Options o = optionsFromAddress(
+      "?locale=pt-BR&seed=5&analytics-url=http%3A%2F%2F127.0.0.1%3A9000%2Fv3%2F&simulator", allowed,
+      problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(o.locale, "pt-BR");
+  EXPECT_EQ(o.seed, 5u);
+  EXPECT_EQ(o.analyticsUrl, "http://127.0.0.1:9000/v3/");
+  EXPECT_TRUE(o.simulator);
+
+  struct Case {
+    const char* query;
+    const char* problem;  // a part of the reason
+  };
+  const std::vector<Case> bad = {
+      {"seed=abc", "--seed wants a whole number"},
+      {"locale=", "--locale wants a language code"},
+      {"bogus=1", "unknown option \"bogus\""},
+      {"headless", "unknown option \"headless\""},  // exists, but not on a page
+      {"documents=%2Fetc", "unknown option \"documents\""},
+      {"seed=1&seed=2", "given twice"},
+      {"analytics-url=ftp://x", "http:// or https://"},
+  };
+  for (const Case& c : bad) {
+    problems.clear();
+    const Options d = optionsFromAddress(c.query, allowed, problems);
+    ASSERT_EQ(problems.size(), 1u) << c.query;
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.query << ": " << problems[0];
+    EXPECT_TRUE(d.documentsDir.empty() && !d.headless && d.locale.empty()) << c.query;
+  }
+  problems.clear();
+  EXPECT_EQ(optionsFromAddress("seed=1&seed=2", allowed, problems).seed, 1u);
+  problems.clear();
+  const Options mixed = optionsFromAddress("seed=x&locale=de&&%zz=1", allowed, problems);
+  EXPECT_EQ(mixed.locale, "de") << "a bad pair leaves the good ones";
+  EXPECT_FALSE(mixed.seed);
+  EXPECT_EQ(problems.size(), 2u);
+}
+
 }  // namespace
 }  // namespace pf

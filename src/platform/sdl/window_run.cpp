@@ -12,6 +12,10 @@ const char kTitle[] = "Brimble Binary";
 
 }  // namespace
 
+std::optional<Options> runOptions(int argc, char** argv, std::string& error) {
+  return parseOptions(argc, argv, error);
+}
+
 void addWindowServices(Services& services, const Options& options, Trace& trace) {
   services.alert = makeSdlAlert(trace);
   services.audio = makeSdlAudio(trace);
