@@ -93,10 +93,10 @@ void Platform::removeFrameListener(int handle) {
 void Platform::runFrameListeners(long long nowMs) {
   // A listener may remove itself or another; the ones present at the start each run once.
   const auto listeners = frameListeners_;
-  for (const auto& [handle, listener] : listeners) {
+  for (const auto& entry : listeners) {
     const bool present = std::any_of(frameListeners_.begin(), frameListeners_.end(),
-                                     [h = handle](const auto& e) { return e.first == h; });
-    if (present) errors.guard([&] { listener(nowMs); });
+                                     [&](const auto& e) { return e.first == entry.first; });
+    if (present) errors.guard([&] { entry.second(nowMs); });
   }
 }
 

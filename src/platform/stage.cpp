@@ -195,10 +195,10 @@ void Stage::removeDestroyObserver(int handle) {
 void Stage::notifyDestroyed(DisplayObject& object) {
   forget(object);
   const auto observers = destroyObservers_;
-  for (const auto& [handle, fn] : observers) {
+  for (const auto& observer : observers) {
     const bool registered = std::any_of(destroyObservers_.begin(), destroyObservers_.end(),
-                                        [&](const auto& o) { return o.first == handle; });
-    if (registered) (*fn)(object);
+                                        [&](const auto& o) { return o.first == observer.first; });
+    if (registered) (*observer.second)(object);
   }
 }
 

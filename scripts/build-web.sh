@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds the web version into build-web/site/: the WebAssembly libraries first when they are
+# missing or out of date (installing the Debian packages they need), then the game.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/web/build-deps.sh
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"

@@ -1,0 +1,171 @@
+#!/bin/bash
+# Builds the libraries of the web build as static WebAssembly libraries with Debian's emscripten,
+# from Debian's own source packages, into build-web/deps/prefix. The prefix keeps a key of the
+# source versions, the emscripten version and these scripts, so a run with nothing changed is
+# instant and touches no network.
+set -eu
+cd "$(dirname "$0")/../.."
+root=$PWD
+deps=$root/build-web/deps
+prefix=$deps/prefix
+stage=$deps/prefix.new
+src=$deps/src
+build=$deps/build
+logs=$deps/logs
+emulator=$root/scripts/web/node-emulator.sh
+jobs=$(nproc)
+sources="zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer
+  nlohmann-json3"
+
+key() {
+  for p in $sources; do
+    apt-cache showsrc --only-source "$p" 2>/dev/null | sed -n "s/^Version: /$p /p"
+  done
+  dpkg-query -W -f='${Package} ${Version}\n' emscripten 2>/dev/null || true
+  sha256sum scripts/web/build-deps.sh scripts/web/node-emulator.sh
+}
+
+if [ -f "$prefix/.key" ] && [ "$(cat "$prefix/.key")" = "$(key)" ]; then
+  echo "deps: up to date in ${prefix#"$root"/}"
+  exit 0
+fi
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+packages="emscripten dpkg-dev cmake ninja-build pkg-config make python3"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+# apt-get source needs a deb-src entry; the machine's sources list binary packages only.
+if ! apt-get update --print-uris 2>/dev/null | grep -q '/dists/bookworm/main/source/Sources'; then
+  echo "deps: adding deb-src for bookworm"
+  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
+    'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+    $sudo tee /etc/apt/sources.list.d/brimble-deb-src.sources >/dev/null
+fi
+if [ -n "$missing" ] || ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
+  $sudo apt-get update -qq
+fi
+if [ -n "$missing" ]; then
+  echo "deps: installing$missing"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+fi
+
+# emcc's JS optimizer needs Debian's acorn module.
+export NODE_PATH=/usr/share/nodejs
+# Only the prefix's .pc files: the host's would hand emcc native libraries and /usr/include.
+export PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig
+unset PKG_CONFIG_PATH
+
+# step NAME COMMAND...: runs COMMAND into NAME's log and shows the log's tail when it fails.
+step() {
+  local name=$1
+  shift
+  if ! "$@" >>"$logs/$name.log" 2>&1; then
+    echo "deps: $name failed; the end of ${logs#"$root"/}/$name.log:" >&2
+    tail -n 30 "$logs/$name.log" >&2
+    exit 1
+  fi
+}
+
+# srcdir PACKAGE: the unpacked source tree of a Debian source package.
+srcdir() {
+  local dirs=("$src/$1"-[0-9]*/)
+  echo "${dirs[0]%/}"
+}
+
+# version DIR: the upstream version of an unpacked source tree.
+version() {
+  local v=${1##*-}
+  echo "${v%[.+]dfsg}"
+}
+
+# pc NAME PACKAGE [REQUIRES]: SDL's satellite libraries write their .pc file only for a shared
+# build, so fill in their template. The prefix holds static libraries only, so their dependencies
+# are public, as in FreeType's static .pc: pkg_check_modules' IMPORTED_TARGET, which reads the
+# non-static flags, then links in full too. The archive goes by its path, since emcc takes
+# -lSDL2_mixer for its own SDL2_mixer port.
+pc() {
+  local dir sdl
+  dir=$(srcdir "$2")
+  sdl=$(version "$(srcdir libsdl2)")
+  sed -e "s|@prefix@|$stage|; s|@exec_prefix@|\${prefix}|; s|@libdir@|\${prefix}/lib|" \
+    -e "s|@includedir@|\${prefix}/include|; s|@PACKAGE@|$1|; s|@VERSION@|$(version "$dir")|" \
+    -e "s|@SDL_VERSION@|$sdl|; s|^Requires: .*|&${3:+, $3}|; s|@PC_REQUIRES@||; s|@PC_LIBS@||" \
+    -e "s|-l$1\$|\${libdir}/lib$1.a|" "$dir/$1.pc.in" >"$stage/lib/pkgconfig/$1.pc"
+}
+
+# cmake_build NAME PACKAGE OPTION...: configures, builds and installs one CMake project.
+cmake_build() {
+  local name=$1 dir
+  dir=$(srcdir "$2")
+  shift 2
+  echo "deps: building $name $(version "$dir") ..."
+  step "$name" emcmake cmake -S "$dir" -B "$build/$name" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_FIND_ROOT_PATH="$stage" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" -DBUILD_SHARED_LIBS=OFF "$@"
+  step "$name" cmake --build "$build/$name" -j "$jobs"
+  step "$name" cmake --install "$build/$name"
+}
+
+want=$(key)
+rm -rf "$stage" "$build" "$logs"
+mkdir -p "$src" "$build" "$logs"
+# Downloaded files stay for the next rebuild (apt-get source skips them); trees are unpacked anew.
+rm -rf "$src"/*/
+echo "deps: fetching Debian sources"
+# As root apt would download as _apt, which may not write here.
+(cd "$src" && step fetch apt-get source -o APT::Sandbox::User=root $sources)
+
+# zlib's CMake build fails on Debian's tarball; its own configure works, in a copy of the tree.
+dir=$(srcdir zlib)
+echo "deps: building zlib $(version "$dir") ..."
+cp -a "$dir" "$build/zlib"
+(cd "$build/zlib" && step zlib env CFLAGS=-O2 emconfigure ./configure --static --prefix="$stage" &&
+  step zlib emmake make -j "$jobs" libz.a && step zlib emmake make install)
+
+cmake_build libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
+  -DPNG_HARDWARE_OPTIMIZATIONS=OFF
+# libjpeg-turbo has no SIMD code for wasm.
+cmake_build libjpeg libjpeg-turbo -DENABLE_SHARED=0 -DWITH_SIMD=0 -DWITH_TURBOJPEG=0
+# Without the system zlib FreeType compiles in its own copy, whose symbols clash with libz.a.
+cmake_build freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# No threads: they need SharedArrayBuffer, which a page only has when served cross-origin isolated.
+cmake_build SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF
+# SDL's audio driver calls these JS library functions from EM_ASM, which does not pull them in;
+# emscripten's own SDL2 port adds them to every link the same way.
+printf '%s\n' '$autoResumeAudioContext' '$dynCall' >"$stage/lib/sdl2-js-library.txt"
+sed -i "s|^Libs: .*|& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@\${libdir}/sdl2-js-library.txt|" \
+  "$stage/lib/pkgconfig/sdl2.pc"
+cmake_build SDL2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+  -DSDL2TTF_HARFBUZZ=OFF
+pc SDL2_ttf libsdl2-ttf freetype2
+cmake_build SDL2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
+  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+  -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+pc SDL2_image libsdl2-image "libpng16 libjpeg"
+# MP3 through dr_mp3, which Debian's tree keeps; WAV is built in.
+cmake_build SDL2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_MP3_DRMP3=ON \
+  -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
+pc SDL2_mixer libsdl2-mixer
+cmake_build nlohmann-json nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON \
+  -DJSON_MultipleHeaders=OFF
+
+# libjpeg-turbo's command-line tools are of no use here.
+rm -f "$stage"/bin/*.js
+# The prefix's .pc, CMake and config files name the staging directory; point them at the prefix.
+grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
+echo "$want" >"$stage/.key"
+rm -rf "$prefix" "$build" "$src"/*/
+mv "$stage" "$prefix"
+echo "deps: installed in ${prefix#"$root"/}"

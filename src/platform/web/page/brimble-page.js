@@ -1,0 +1,185 @@
+// The page around the game: loading progress, the documents kept in the browser's storage, the
+// page's life as app events, the dialog of the game's alerts, the screen after the game has
+// closed, and a small interface for tests (window.brimble).
+"use strict";
+
+var Module = (function () {
+  const DOCUMENTS = "/documents";
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const loadingText = document.getElementById("loading-text");
+  const loadingBar = document.getElementById("loading-bar");
+
+  // The documents go back to IndexedDB after every change, one sync at a time; a change during
+  // a sync is taken by the next one. A failed sync (storage refused or full) keeps the files in
+  // memory and tries again later, more slowly each time, without a word to the player.
+  const store = { available: true, busy: false, pending: false, lastChange: 0, timer: 0,
+                  failures: 0, waiters: [] };
+
+  function schedule(delayMs) {
+    if (store.busy || store.timer) return;
+    store.timer = setTimeout(() => { store.timer = 0; sync(); }, delayMs);
+  }
+
+  function settled() {
+    if (store.busy || store.pending) return;
+    for (const resolve of store.waiters.splice(0)) resolve(store.failures === 0);
+  }
+
+  function sync() {
+    if (store.busy || !store.pending) return settled();
+    // IndexedDB's copy tells changed files by their times in milliseconds: a sync in the
+    // millisecond of the last write could take a later write in that millisecond for no change.
+    if (Date.now() <= store.lastChange) return schedule(1);
+    store.busy = true;
+    store.pending = false;
+    FS.syncfs(false, (error) => {
+      store.busy = false;
+      if (error) {
+        store.pending = true;
+        store.failures += 1;
+        schedule(Math.min(60000, 1000 * 2 ** Math.min(store.failures - 1, 6)));
+        for (const resolve of store.waiters.splice(0)) resolve(false);
+        return;
+      }
+      store.failures = 0;
+      if (store.pending) schedule(0);
+      settled();
+    });
+  }
+
+  // Before the page may go away: now, not after the timer.
+  function flush() {
+    if (store.timer) { clearTimeout(store.timer); store.timer = 0; }
+    sync();
+  }
+
+  function showAlert(id, dialog) {
+    const box = document.getElementById("alert");
+    document.getElementById("alert-title").textContent = dialog.title;
+    document.getElementById("alert-message").textContent = dialog.message;
+    const row = document.getElementById("alert-buttons");
+    row.replaceChildren();
+    let answered = false;
+    const answer = (index) => {
+      if (answered) return;
+      answered = true;
+      if (box.open) box.close();
+      canvas.focus();
+      Module._brimble_alert_answer(id, index);
+    };
+    dialog.buttons.forEach((label, i) => {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = label;
+      button.addEventListener("click", () => answer(i + 1));
+      row.appendChild(button);
+    });
+    // Escape dismisses the dialog without a button, as a phone's back key does.
+    box.oncancel = (event) => { event.preventDefault(); answer(0); };
+    box.showModal();
+    if (row.firstChild) row.firstChild.focus();
+  }
+
+  // The dialog's keys and clicks are its own: the game behind it must not see them.
+  const alertBox = document.getElementById("alert");
+  for (const type of ["keydown", "keyup", "keypress", "mousedown", "mouseup", "click", "wheel",
+                      "touchstart", "touchend"]) {
+    alertBox.addEventListener(type, (event) => event.stopPropagation());
+  }
+
+  function showClosed() {
+    const closed = document.getElementById("closed");
+    closed.hidden = false;
+    document.getElementById("restart").focus();
+  }
+  document.getElementById("restart").addEventListener("click", () => location.reload());
+
+  // Hidden is a suspend, shown a resume; a page that is unloaded for good has exited, one kept
+  // for the back button only sleeps.
+  document.addEventListener("visibilitychange", () => {
+    if (!Module.calledRun) return;
+    Module._brimble_page_hidden(document.hidden ? 1 : 0);
+    if (document.hidden) flush();
+  });
+  window.addEventListener("pagehide", (event) => {
+    if (!Module.calledRun) return;
+    if (event.persisted) Module._brimble_page_hidden(1);
+    else Module._brimble_page_closed();
+    flush();
+  });
+  window.addEventListener("pageshow", (event) => {
+    if (event.persisted && Module.calledRun) Module._brimble_page_hidden(0);
+  });
+
+  function readDocuments() {
+    const out = {};
+    for (const name of FS.readdir(DOCUMENTS)) {
+      const path = DOCUMENTS + "/" + name;
+      if (name === "." || name === ".." || !FS.isFile(FS.stat(path).mode)) continue;
+      out[name] = FS.readFile(path, { encoding: "utf8" });
+    }
+    return out;
+  }
+
+  window.brimble = {
+    // The harness's dump, with "canvas" mapping content units to CSS pixels of the page.
+    dump() {
+      const pointer = Module._brimble_dump();
+      const text = UTF8ToString(pointer);
+      Module._free(pointer);
+      const dump = JSON.parse(text);
+      if (dump && dump.canvas) {
+        const rect = canvas.getBoundingClientRect();
+        dump.canvas.x = rect.left;
+        dump.canvas.y = rect.top;
+      }
+      return dump;
+    },
+    documents: readDocuments,
+    // Resolves once every change so far is in the browser's storage (false: that failed).
+    persisted() {
+      return new Promise((resolve) => {
+        store.waiters.push(resolve);
+        if (!store.busy && !store.pending) settled();
+        else flush();
+      });
+    },
+  };
+
+  return {
+    canvas,
+    arguments: [],
+    // Shown while the game's files load.
+    setStatus(text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (m) loadingBar.style.width = Math.min(100, (100 * m[1]) / m[2]) + "%";
+      if (text) loadingText.textContent = /Downloading/.test(text) ? "Loading…" : "Starting…";
+    },
+    preRun: [() => {
+      FS.mkdir(DOCUMENTS);
+      FS.mount(IDBFS, {}, DOCUMENTS);
+      addRunDependency("documents");
+      // Without IndexedDB (a private window that refuses it) the game runs on in memory.
+      try {
+        FS.syncfs(true, (error) => {
+          if (error) { store.available = false; console.warn("documents kept in memory:", error); }
+          removeRunDependency("documents");
+        });
+      } catch (error) {
+        store.available = false;
+        removeRunDependency("documents");
+      }
+    }],
+    brimblePage: {
+      documentsChanged() {
+        store.lastChange = Date.now();
+        store.pending = true;
+        schedule(0);
+      },
+      showAlert,
+      showClosed,
+      started() { loading.hidden = true; canvas.focus(); },
+    },
+  };
+})();

@@ -1,0 +1,202 @@
+// The web's window run. The browser drives the loop: an iteration at every animation frame while
+// something changes, a timeout until the next timer when only timers are due, and no iteration
+// at all while nothing is due, until input or a completion wakes it. The page's life (hidden,
+// shown, closed) becomes app events at once; every change to the documents goes back to the
+// browser's storage; the page's test interface reads the display tree and the documents.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "platform/backends.h"
+#include "platform/harness/dump.h"
+#include "platform/sdl/sdl_event_loop.h"
+#include "platform/web/web_alert.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_wake.h"
+#include "platform/window_run.h"
+
+namespace pf {
+
+namespace {
+
+const char kTitle[] = "Brimble Binary";
+
+// The options that mean something on a page; the rest (directories, headless runs, the trace,
+// the screen size, which follows the window) stay with the desktop.
+const std::set<std::string> kAddressOptions = {"locale",    "seed",     "epoch",   "analytics-url",
+                                               "platform",  "store",    "simulator", "insets"};
+
+EM_JS(char*, pageQuery, (), { return allocateUTF8(location.search || ""); });
+EM_JS(int, pageWidth, (), { return Math.max(1, Math.round(Module.canvas.clientWidth || innerWidth)); });
+EM_JS(int, pageHeight, (), { return Math.max(1, Math.round(Module.canvas.clientHeight || innerHeight)); });
+EM_JS(void, pageDocumentsChanged, (), { Module.brimblePage.documentsChanged(); });
+EM_JS(void, pageShowClosed, (), { Module.brimblePage.showClosed(); });
+EM_JS(void, pageStarted, (), { Module.brimblePage.started(); });
+
+// The loop's three ways of waiting for its next iteration.
+enum class Pace { Frames, Timeout, Asleep };
+
+class WebRun {
+ public:
+  WebRun(std::unique_ptr<Platform> platform, const AppStart& start)
+      : platform_(std::move(platform)), loop_(*platform_, true) {
+    current_ = this;
+    Files::setChangeListener([] { pageDocumentsChanged(); });
+    renderer_ = makeWindowRenderer(platform_->stage, kTitle, platform_->options.width,
+                                   platform_->options.height);
+    platform_->renderer = renderer_.get();
+    SDL_AddEventWatch(&WebRun::watch, this);
+    app_ = startApp(*platform_, start);
+    emscripten_set_main_loop_arg(&WebRun::frame, this, 0, false);
+    pageStarted();
+  }
+
+  static WebRun* current() { return current_; }
+
+  void wake() {
+    if (pace_ == Pace::Frames || ended_) return;
+    pace_ = Pace::Frames;
+    emscripten_pause_main_loop();
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    emscripten_resume_main_loop();
+  }
+
+  // The page's life: hidden is a suspend, shown a resume, closed an exit, each handled now,
+  // since a hidden page gets no animation frames.
+  void lifecycle(SystemEventType type) {
+    if (ended_) return;
+    if (type == SystemEventType::Suspend && suspended_) return;
+    if (type == SystemEventType::Resume && !suspended_) return;
+    suspended_ = type == SystemEventType::Suspend;
+    platform_->input.dispatchSystem(SystemEvent{type});
+    if (type == SystemEventType::Exit) {
+      end();
+    } else if (ended()) {
+      end();
+    } else {
+      wake();
+    }
+  }
+
+  nlohmann::json dump() {
+    nlohmann::json out = dumpStage(platform_->stage, platform_->scenes.currentName(),
+                                   platform_->clock.nowMs(), platform_->clock.epochSeconds());
+    // Content units to CSS pixels; the page adds where the canvas lies.
+    out["canvas"] = {{"scale", platform_->stage.contentArea().scale}};
+    return out;
+  }
+
+ private:
+  static void frame(void* self) { static_cast<WebRun*>(self)->iterate(); }
+
+  // SDL calls this as each event is queued, from the browser's own event handlers.
+  static int watch(void* self, SDL_Event*) {
+    static_cast<WebRun*>(self)->wake();
+    return 0;
+  }
+
+  void iterate() {
+    for (auto& answer : takeAlertAnswers()) platform_->errors.guard(answer);
+    if (ended() || !loop_.iterate()) {
+      end();
+      return;
+    }
+    const std::optional<int> wait = loop_.idleWaitMs();
+    const Pace pace = !wait ? Pace::Asleep : *wait == 0 ? Pace::Frames : Pace::Timeout;
+    if (pace == Pace::Asleep) {
+      emscripten_pause_main_loop();
+    } else if (pace == Pace::Frames) {
+      if (pace_ != Pace::Frames) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    } else {
+      emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, *wait);
+    }
+    pace_ = pace;
+  }
+
+  bool ended() { return platform_->endStatus().has_value(); }
+
+  // The app has ended (its quit, the page's close or an unhandled error): the loop stops, the
+  // app goes before the platform, and the page says it has closed.
+  void end() {
+    if (ended_) return;
+    ended_ = true;
+    emscripten_cancel_main_loop();
+    SDL_DelEventWatch(&WebRun::watch, this);
+    app_.reset();
+    platform_->renderer = nullptr;
+    pageShowClosed();
+  }
+
+  static inline WebRun* current_ = nullptr;
+  std::unique_ptr<Platform> platform_;
+  SdlEventLoop loop_;
+  std::unique_ptr<Renderer> renderer_;
+  std::shared_ptr<void> app_;
+  Pace pace_ = Pace::Frames;
+  bool suspended_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::optional<Options> runOptions(int, char**, std::string&) {
+  char* query = pageQuery();
+  std::vector<std::string> problems;
+  Options options = optionsFromAddress(query ? query : "", kAddressOptions, problems);
+  free(query);
+#ifndef NDEBUG
+  for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+#endif
+  // The canvas fills the page; its size in CSS pixels is the screen's.
+  options.width = pageWidth();
+  options.height = pageHeight();
+  options.documentsDir = "/documents";
+  options.tempDir = "/tmp";
+  options.resourcesDir = "/resources";
+  return options;
+}
+
+void addWindowServices(Services& services, const Options& options, Trace& trace) {
+  services.alert = makeWebAlert(trace);
+  services.audio = makeSdlAudio(trace);
+  services.device = makeWebDevice(options, trace);
+}
+
+// The run lives as long as the page: the browser calls it back after this returns.
+int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
+  new WebRun(std::move(platform), start);
+  return 0;
+}
+
+void web::wakeLoop() {
+  if (WebRun* run = WebRun::current()) run->wake();
+}
+
+}  // namespace pf
+
+// The page's calls into the run.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void brimble_page_hidden(int hidden) {
+  if (auto* run = pf::WebRun::current())
+    run->lifecycle(hidden ? pf::SystemEventType::Suspend : pf::SystemEventType::Resume);
+}
+
+EMSCRIPTEN_KEEPALIVE void brimble_page_closed() {
+  if (auto* run = pf::WebRun::current()) run->lifecycle(pf::SystemEventType::Exit);
+}
+
+// The harness's dump of the display tree as JSON text; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* brimble_dump() {
+  auto* run = pf::WebRun::current();
+  const std::string text = run ? run->dump().dump() : "null";
+  char* out = static_cast<char*>(malloc(text.size() + 1));
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+
+}
