@@ -1,5 +1,10 @@
 # Every area of the tree that has a CMakeLists.txt takes part in the build.
-foreach(dir src/platform src tools/puzzlegen)
+# The web build is the game alone; the tools run on the desktop.
+set(_brimble_dirs src/platform src)
+if(NOT EMSCRIPTEN)
+  list(APPEND _brimble_dirs tools/puzzlegen)
+endif()
+foreach(dir ${_brimble_dirs})
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()

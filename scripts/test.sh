@@ -1,12 +1,15 @@
 #!/bin/sh
 # Builds and runs every test: first under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# in the release build, whose ctest summary ends the run.
+# the web version in a headless browser, then the release build, whose ctest summary ends the
+# run.
 set -eu
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
 scripts/setup.sh asan
 ctest --preset asan -j "$jobs"
+
+scripts/web/test.sh
 
 scripts/setup.sh release
 ctest --preset release -j "$jobs"

@@ -137,11 +137,6 @@ cmake_build freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DI
 # No threads: they need SharedArrayBuffer, which a page only has when served cross-origin isolated.
 cmake_build SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF \
   -DSDL_JOYSTICK=OFF -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF
-# SDL's audio driver calls these JS library functions from EM_ASM, which does not pull them in;
-# emscripten's own SDL2 port adds them to every link the same way.
-printf '%s\n' '$autoResumeAudioContext' '$dynCall' >"$stage/lib/sdl2-js-library.txt"
-sed -i "s|^Libs: .*|& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@\${libdir}/sdl2-js-library.txt|" \
-  "$stage/lib/pkgconfig/sdl2.pc"
 cmake_build SDL2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_HARFBUZZ=OFF
 pc SDL2_ttf libsdl2-ttf freetype2

@@ -1,0 +1,144 @@
+// The page as a player meets it: the first frame, the splash and the browser, a puzzle opened
+// with the mouse, the quit dialog, a window that changes size, a phone's touch screen, and an
+// address with options the page cannot use.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import {
+  startServer, launch, openPage, waitForScene, dump, clickId, tapId, firstTile, enterPuzzle,
+  decodePng, drawnShare, settle,
+} from "./support.js";
+
+let server, browser;
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+async function freshPage(options = { viewport: { width: 480, height: 800 } }) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  return { context, page, errors };
+}
+
+test("the first frame is drawn, then the splash and the puzzle browser appear", async () => {
+  const { context, page, errors } = await freshPage();
+  await page.goto(`${server.origin}/`);
+  await waitForScene(page, null, "launch_logo");
+  const splash = decodePng(await page.screenshot());
+  assert.equal(splash.width, 480);
+  assert.ok(drawnShare(splash) > 0.9, "the splash covers the screen");
+  assert.ok(await page.locator("#loading").isHidden(), "the loading cover has gone");
+
+  await waitForScene(page, "scene.menu", "btn_settings");
+  const d = await dump(page);
+  assert.ok(d.objects.some((o) => o.visible && /^tile_\d+$/.test(o.id)), "puzzle tiles on screen");
+  assert.ok(drawnShare(decodePng(await page.screenshot())) > 0.9);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a tile clicked with the mouse opens its puzzle, and the menu button leads back", async () => {
+  const { context, page, errors } = await freshPage();
+  await openPage(page, server.origin);
+  const { tile } = await enterPuzzle(page);
+  const d = await dump(page);
+  assert.ok(d.objects.filter((o) => /^cell_\d+$/.test(o.id || "")).length >= 36);
+  await clickId(page, "btn_menu");
+  await waitForScene(page, "scene.menu", tile);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("Escape in the browser opens the quit dialog; its first button stays, its second closes",
+  async () => {
+    const { context, page } = await freshPage();
+    await openPage(page, server.origin);
+    const dialog = page.locator("dialog#alert");
+    await page.keyboard.press("Escape");
+    await dialog.waitFor({ state: "visible" });
+    const buttons = dialog.locator("button");
+    assert.equal(await buttons.count(), 2);
+    assert.ok((await page.locator("#alert-title").textContent()).length > 0);
+    assert.ok(await buttons.nth(0).evaluate((b) => b === document.activeElement),
+      "the first button has the keyboard");
+
+    // Keyboard: Enter on the focused first button answers it and the game runs on.
+    await page.keyboard.press("Enter");
+    await dialog.waitFor({ state: "hidden" });
+    await page.waitForTimeout(200);
+    assert.ok(await page.locator("#closed").isHidden());
+    assert.equal((await dump(page)).scene, "scene.menu");
+
+    // Escape inside the dialog dismisses it without an answer.
+    await page.keyboard.press("Escape");
+    await dialog.waitFor({ state: "visible" });
+    await page.keyboard.press("Escape");
+    await dialog.waitFor({ state: "hidden" });
+    assert.ok(await page.locator("#closed").isHidden());
+
+    await page.keyboard.press("Escape");
+    await dialog.waitFor({ state: "visible" });
+    await buttons.nth(1).click();
+    await page.locator("#closed").waitFor({ state: "visible" });
+    assert.ok(await page.locator("#restart").evaluate((b) => b === document.activeElement));
+    await page.locator("#restart").click();
+    await waitForScene(page, "scene.menu", "btn_settings");
+    await context.close();
+  });
+
+test("the canvas follows the window's size and its pixel ratio", async () => {
+  const { context, page } = await freshPage({ viewport: { width: 480, height: 800 },
+                                              deviceScaleFactor: 2 });
+  await openPage(page, server.origin);
+  const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(await size(), [960, 1600]);
+  assert.equal((await dump(page)).canvas.scale, 1);
+
+  await page.setViewportSize({ width: 800, height: 600 });
+  await page.waitForFunction(() => Module.canvas.width === 1600 && window.brimble.dump().canvas.scale === 0.75);
+  assert.deepEqual(await size(), [1600, 1200]);
+  // The letterbox moved with it: a tile is still where the dump says it is.
+  const tile = await firstTile(page);
+  await clickId(page, tile);
+  await waitForScene(page, "scene.game", "cell_1");
+  const shot = decodePng(await page.screenshot());
+  assert.equal(shot.width, 1600, "drawn at the device's pixels");
+  await context.close();
+});
+
+test("a phone: a tall viewport at three pixels per point, played by touch", async () => {
+  const { context, page, errors } = await freshPage({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await openPage(page, server.origin);
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1170, 2532]);
+  assert.ok(Math.abs((await dump(page)).canvas.scale - 390 / 480) < 1e-6);
+  const tile = await firstTile(page);
+  await tapId(page, tile);
+  await waitForScene(page, "scene.game", "popup_explanation_btn_close");
+  await settle(page);
+  await tapId(page, "popup_explanation_btn_close");
+  await page.waitForFunction(() => !window.brimble.dump().objects.some(
+    (o) => o.id === "popup_explanation_btn_close" && o.visible));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("an address with unknown or bad options still plays, with the good ones applied", async () => {
+  const texts = async (query) => {
+    const { context, page, errors } = await freshPage();
+    await openPage(page, server.origin, query);
+    const d = await dump(page);
+    await context.close();
+    assert.deepEqual(errors, []);
+    return d.objects.filter((o) => o.text).map((o) => o.text).join(" ");
+  };
+  const german = await texts("?locale=de&seed=x&bogus=1&headless&%zz");
+  const english = await texts("?locale=en");
+  assert.notEqual(german, english, "locale=de took effect beside the bad options");
+});
