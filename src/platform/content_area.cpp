@@ -17,4 +17,14 @@ ContentArea ContentArea::forScreen(int pixelWidth, int pixelHeight, Insets inset
   return a;
 }
 
+ContentArea ContentArea::refit(int newPixelWidth, int newPixelHeight) const {
+  ContentArea a = *this;
+  a.pixelWidth = std::max(newPixelWidth, 1);
+  a.pixelHeight = std::max(newPixelHeight, 1);
+  a.scale = std::min(a.pixelWidth / actualWidth, a.pixelHeight / actualHeight);
+  a.originX = (a.pixelWidth - actualWidth * a.scale) / 2;
+  a.originY = (a.pixelHeight - actualHeight * a.scale) / 2;
+  return a;
+}
+
 }  // namespace pf

@@ -1,4 +1,5 @@
-// How the 480 x 800 content area maps onto the screen: letterbox, aligned left and top.
+// How the 480 x 800 content area maps onto the screen: letterbox, aligned left and top; after
+// the screen changes size, the same layout fitted into the new screen, centred.
 #pragma once
 
 #include "geometry.h"
@@ -17,9 +18,18 @@ struct ContentArea {
   float actualWidth = kWidth, actualHeight = kHeight;
   Insets insets;  // safe-area insets in content units
   Bounds safe;    // the safe area in content coordinates
+  float originX = 0, originY = 0;  // the screen pixel where content point (0, 0) lies
 
   // One uniform scale that shows the whole content area; extra room lies right and below.
   static ContentArea forScreen(int pixelWidth, int pixelHeight, Insets insets = {});
+  // The same actual area (the scenes are laid out for it) on a screen of a new size: scaled to
+  // fit whole and centred, with bars where the shapes differ. A window that is resized or a
+  // phone that is turned keeps its screen as it was, only larger or smaller.
+  ContentArea refit(int newPixelWidth, int newPixelHeight) const;
+  // A screen pixel in content coordinates.
+  Point toContent(float pixelX, float pixelY) const {
+    return {(pixelX - originX) / scale, (pixelY - originY) / scale};
+  }
 };
 
 }  // namespace pf

@@ -1,5 +1,7 @@
 // The headless renderer's behaviour: redraw tracking, cache invalidation, sharing, bad input.
 
+#include <tuple>
+
 #include "golden_image.h"
 #include "platform/shapes.h"
 #include "render_fixture.h"
@@ -57,6 +59,27 @@ TEST_F(HeadlessRenderer, ContentCoversTheWholeScreenWithoutBars) {
          {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
       EXPECT_EQ(pixelAt(*s, x, y), kOpaqueRed) << w << "x" << h << " at " << x << "," << y;
   }
+}
+
+// A screen that changed size after the layout was made shows that layout whole, centred, with
+// black bars that nothing spills into.
+TEST_F(HeadlessRenderer, ARefittedLayoutIsCentredBetweenBlackBars) {
+  makeScreen(1600, 1200);
+  stage_->setContentArea(pf::ContentArea::forScreen(480, 800).refit(1600, 1200));
+  auto* ground = stage_->root().add<RectObject>(480, 800);
+  ground->setAnchor(0, 0);
+  ground->setFill(Color{1, 0, 0, 1});
+  auto* spill = stage_->root().add<RectObject>(2000, 100);  // wider than the layout
+  spill->setPosition(240, 400);
+  spill->setFill(Color{1, 0, 0, 1});
+  auto s = shot("refit");
+  ASSERT_TRUE(s);
+  // Scale 1.5: the layout is 720 pixels wide, from x = 440 to 1160.
+  for (auto [x, y, inside] : {std::tuple{439, 600, false}, std::tuple{440, 600, true},
+                              std::tuple{1159, 600, true}, std::tuple{1160, 600, false},
+                              std::tuple{800, 0, true}, std::tuple{800, 1199, true},
+                              std::tuple{100, 600, false}, std::tuple{1500, 600, false}})
+    EXPECT_EQ(pixelAt(*s, x, y), inside ? kOpaqueRed : kOpaqueBlack) << x << "," << y;
 }
 
 TEST_F(HeadlessRenderer, ChangedTextsAndLooksAreDrawnAfresh) {

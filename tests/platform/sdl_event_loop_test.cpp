@@ -180,8 +180,31 @@ TEST(SdlEventLoop, WindowEventsBecomeAppEventsAndNewContentAreas) {
   ASSERT_TRUE(w.loop->iterate());
   EXPECT_EQ(w.systems, (std::vector<int>{static_cast<int>(SystemEventType::Suspend),
                                          static_cast<int>(SystemEventType::Resume)}));
-  EXPECT_EQ(w.platform->stage.contentArea().pixelWidth, 1080);
-  EXPECT_EQ(w.platform->stage.contentArea().scale, 2.25f);
+  // The layout of 480 x 800 stays and is fitted into the taller screen, centred.
+  const ContentArea& area = w.platform->stage.contentArea();
+  EXPECT_EQ(area.pixelWidth, 1080);
+  EXPECT_EQ(area.scale, 2.25f);
+  EXPECT_EQ(area.actualWidth, 480);
+  EXPECT_EQ(area.actualHeight, 800);
+  EXPECT_EQ(area.originX, 0);
+  EXPECT_EQ(area.originY, 300);
+  std::vector<Point> touches;
+  auto* button = w.platform->stage.root().add<RectObject>(100, 40);
+  button->setPosition(240, 400);
+  button->addTouchListener([&](const TouchEvent& e) { return touches.push_back({e.x, e.y}), true; });
+  Window::mouse(SDL_MOUSEBUTTONDOWN, 540, 1200);
+  Window::mouse(SDL_MOUSEBUTTONUP, 540, 1200);
+  ASSERT_TRUE(w.loop->iterate());
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_EQ(touches[0].x, 240);
+  EXPECT_EQ(touches[0].y, 400) << "the bar above the content is not part of it";
+
+  // Wider again: bars left and right.
+  Window::window(SDL_WINDOWEVENT_SIZE_CHANGED, 1600, 1200);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(w.platform->stage.contentArea().scale, 1.5f);
+  EXPECT_EQ(w.platform->stage.contentArea().originX, 440);
+  EXPECT_EQ(w.platform->stage.contentArea().originY, 0);
 
   Window::window(SDL_WINDOWEVENT_CLOSE);
   EXPECT_FALSE(w.loop->iterate());

@@ -103,7 +103,9 @@ test("the canvas follows the window's size and its pixel ratio", async () => {
   await page.setViewportSize({ width: 800, height: 600 });
   await page.waitForFunction(() => Module.canvas.width === 1600 && window.brimble.dump().canvas.scale === 0.75);
   assert.deepEqual(await size(), [1600, 1200]);
-  // The letterbox moved with it: a tile is still where the dump says it is.
+  // The layout is fitted into the wider window, centred: (800 - 480 * 0.75) / 2 = 220.
+  assert.equal((await dump(page)).canvas.x, 220);
+  // A tile is still where the dump says it is.
   const tile = await firstTile(page);
   await clickId(page, tile);
   await waitForScene(page, "scene.game", "cell_1");

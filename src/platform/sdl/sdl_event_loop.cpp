@@ -162,8 +162,7 @@ void SdlEventLoop::handle(const SDL_Event& event) {
 }
 
 void SdlEventLoop::touch(TouchPhase phase, int pixelX, int pixelY) {
-  const float scale = platform_.stage.contentArea().scale;
-  const Point p{pixelX / scale, pixelY / scale};
+  const Point p = platform_.stage.contentArea().toContent(pixelX, pixelY);
   platform_.errors.guard([&] { platform_.stage.dispatchTouch(phase, p); });
 }
 
@@ -173,8 +172,7 @@ void SdlEventLoop::wheel(const SDL_Event& event) {
   const float notches =
       (w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) * (w.preciseY != 0 ? w.preciseY : w.y);
   if (notches == 0) return;
-  const float scale = platform_.stage.contentArea().scale;
-  const Point p{w.mouseX / scale, w.mouseY / scale};
+  const Point p = platform_.stage.contentArea().toContent(w.mouseX, w.mouseY);
   platform_.errors.guard([&] { platform_.stage.dispatchWheel(p, notches); });
 }
 
@@ -198,7 +196,7 @@ void SdlEventLoop::handleWindow(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       platform_.stage.setContentArea(
-          ContentArea::forScreen(event.window.data1, event.window.data2, platform_.options.insets));
+          platform_.stage.contentArea().refit(event.window.data1, event.window.data2));
       break;
     default:
       break;

@@ -120,14 +120,23 @@ class SdlRenderer : public Renderer {
     return area.scale * static_cast<float>(w) / static_cast<float>(area.pixelWidth);
   }
 
+  // Bars around a refitted content area stay black: nothing is drawn outside it.
   void paintFrame(const Stage& stage) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
+    const ContentArea& area = stage.contentArea();
     const float scale = pixelScale(stage);
-    painter_->paint(stage.root(), Transform{0, 0, scale, scale}, w, h);
+    const float density = scale / area.scale;
+    const Transform toPixels{area.originX * density, area.originY * density, scale, scale};
+    const SDL_Rect inside{static_cast<int>(std::lround(toPixels.tx)),
+                          static_cast<int>(std::lround(toPixels.ty)),
+                          static_cast<int>(std::lround(area.actualWidth * scale)),
+                          static_cast<int>(std::lround(area.actualHeight * scale))};
+    const bool letterboxed = area.originX != 0 || area.originY != 0;
+    painter_->paint(stage.root(), toPixels, w, h, letterboxed ? &inside : nullptr);
   }
 
   SurfacePtr readPixels(const SDL_Rect& rect) {

@@ -51,9 +51,9 @@ StagePainter::StagePainter(SDL_Renderer& renderer)
     : renderer_(renderer), rects_(kUnusedRectsKept), images_(kUnusedImagesKept) {}
 
 void StagePainter::paint(const DisplayObject& object, const Transform& parent, int width,
-                         int height) {
-  clip_ = {0, 0, width, height};
-  SDL_RenderSetClipRect(&renderer_, nullptr);
+                         int height, const SDL_Rect* inside) {
+  clip_ = inside ? *inside : SDL_Rect{0, 0, width, height};
+  SDL_RenderSetClipRect(&renderer_, inside);
   paintObject(object, parent, 1);
   SDL_RenderSetClipRect(&renderer_, nullptr);
 }

@@ -28,7 +28,8 @@ class StagePainter {
 
   // Paints object (and its children) onto a target of width x height pixels, with parent as
   // the mapping from its parent's frame to target pixels.
-  void paint(const DisplayObject& object, const Transform& parent, int width, int height);
+  void paint(const DisplayObject& object, const Transform& parent, int width, int height,
+             const SDL_Rect* inside = nullptr);
   // Drops whatever the painter keeps for an object that is being destroyed.
   void forget(const DisplayObject& object);
 

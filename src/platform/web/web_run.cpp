@@ -86,7 +86,8 @@ class WebRun {
     nlohmann::json out = dumpStage(platform_->stage, platform_->scenes.currentName(),
                                    platform_->clock.nowMs(), platform_->clock.epochSeconds());
     // Content units to CSS pixels; the page adds where the canvas lies.
-    out["canvas"] = {{"scale", platform_->stage.contentArea().scale}};
+    const ContentArea& area = platform_->stage.contentArea();
+    out["canvas"] = {{"x", area.originX}, {"y", area.originY}, {"scale", area.scale}};
     return out;
   }
 

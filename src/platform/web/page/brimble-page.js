@@ -131,8 +131,8 @@ var Module = (function () {
       const dump = JSON.parse(text);
       if (dump && dump.canvas) {
         const rect = canvas.getBoundingClientRect();
-        dump.canvas.x = rect.left;
-        dump.canvas.y = rect.top;
+        dump.canvas.x += rect.left;
+        dump.canvas.y += rect.top;
       }
       return dump;
     },
