@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cmath>
 
 #include "platform/audio_base.h"
@@ -14,6 +18,39 @@ namespace {
 
 // The app's sounds are made at this rate.
 constexpr int kFrequency = 22050;
+
+#ifdef __EMSCRIPTEN__
+// In a browser the audio context runs a script callback some forty times a second even in
+// silence, so it sleeps between sounds: awake for awakeMs from now, then suspended. Whatever
+// else wakes it (SDL resumes it at the first click) is put back to sleep a second later.
+EM_JS(void, keepAudioAwake, (int awakeMs), {
+  if (typeof SDL2 === "undefined" || !SDL2.audioContext) return;
+  var context = SDL2.audioContext;
+  var sleepIn = function(ms) {
+    clearTimeout(SDL2.sleepTimer);
+    SDL2.sleepTimer = setTimeout(function() { SDL2.sleepTimer = 0; context.suspend(); }, ms);
+  };
+  if (!SDL2.sleepWatched) {
+    SDL2.sleepWatched = true;
+    context.addEventListener("statechange", function() {
+      if (context.state === "running" && !SDL2.sleepTimer) sleepIn(1000);
+    });
+  }
+  if (awakeMs > 0 && context.state !== "running") context.resume();
+  sleepIn(awakeMs);
+});
+#else
+void keepAudioAwake(int) {}
+#endif
+
+// How long a chunk sounds, in milliseconds, in the device's format.
+int lengthMs(const Mix_Chunk& chunk) {
+  int frequency = kFrequency, channels = 2;
+  Uint16 format = MIX_DEFAULT_FORMAT;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
+  const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+  return frameBytes > 0 ? static_cast<int>(1000LL * chunk.alen / frameBytes / frequency) : 0;
+}
 
 struct ChunkDeleter {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -52,7 +89,10 @@ class SdlAudio : public AudioBase {
  protected:
   void output(const Sound& sound) override {
     Mix_Chunk* chunk = static_cast<const SdlSound&>(sound).chunk();
-    if (chunk && volume() > 0) Mix_PlayChannel(-1, chunk, 0);
+    if (!chunk || volume() <= 0) return;
+    // Room after the sound for the ones played with it and for the device's own buffer.
+    keepAudioAwake(lengthMs(*chunk) + 500);
+    Mix_PlayChannel(-1, chunk, 0);
   }
 
   void volumeChanged() override {
@@ -71,6 +111,7 @@ class SdlAudio : public AudioBase {
     }
     opened_ = true;
     volumeChanged();
+    keepAudioAwake(0);
     return true;
   }
 

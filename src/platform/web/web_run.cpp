@@ -36,6 +36,7 @@ EM_JS(int, pageHeight, (), { return Math.max(1, Math.round(Module.canvas.clientH
 EM_JS(void, pageDocumentsChanged, (), { Module.brimblePage.documentsChanged(); });
 EM_JS(void, pageShowClosed, (), { Module.brimblePage.showClosed(); });
 EM_JS(void, pageStarted, (), { Module.brimblePage.started(); });
+EM_JS(void, pageFirstFrame, (), { Module.brimblePage.firstFrameAt = performance.now(); });
 
 // The loop's three ways of waiting for its next iteration.
 enum class Pace { Frames, Timeout, Asleep };
@@ -94,9 +95,10 @@ class WebRun {
  private:
   static void frame(void* self) { static_cast<WebRun*>(self)->iterate(); }
 
-  // SDL calls this as each event is queued, from the browser's own event handlers.
-  static int watch(void* self, SDL_Event*) {
-    static_cast<WebRun*>(self)->wake();
+  // SDL calls this as each event is queued, from the browser's own event handlers. The marker
+  // that SDL queues at every poll is no news; waking for it would keep the loop busy for ever.
+  static int watch(void* self, SDL_Event* event) {
+    if (event->type != SDL_POLLSENTINEL) static_cast<WebRun*>(self)->wake();
     return 0;
   }
 
@@ -105,6 +107,11 @@ class WebRun {
     if (ended() || !loop_.iterate()) {
       end();
       return;
+    }
+    // The first iteration draws the first frame; the page's figures count from it.
+    if (!firstFrameDrawn_) {
+      firstFrameDrawn_ = true;
+      pageFirstFrame();
     }
     const std::optional<int> wait = loop_.idleWaitMs();
     const Pace pace = !wait ? Pace::Asleep : *wait == 0 ? Pace::Frames : Pace::Timeout;
@@ -140,6 +147,7 @@ class WebRun {
   Pace pace_ = Pace::Frames;
   bool suspended_ = false;
   bool ended_ = false;
+  bool firstFrameDrawn_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,109 @@
+// The web build's figures: file sizes, time to the first frame and to the splash over cold
+// loads, idle CPU of the whole browser on the puzzle browser, and frames during a list glide.
+// Run after scripts/build-web.sh:  node bench/web/web_bench.mjs   (from the repository root)
+import { readFileSync, readdirSync, statSync } from "node:fs";
+import { gzipSync } from "node:zlib";
+import path from "node:path";
+import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs";
+import { startServer, chromiumPath, siteDir, openPage, settle } from "../../tests/web/support.js";
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => `${(bytes / 1024 / 1024).toFixed(2)} MB`;
+
+function sizes() {
+  for (const name of readdirSync(siteDir).sort()) {
+    const data = readFileSync(path.join(siteDir, name));
+    console.log(`size ${name}: ${kb(data.length)} (${kb(gzipSync(data, { level: 9 }).length)} gzipped)`);
+  }
+}
+
+// Every process of the browser, by walking /proc from its first process.
+function cpuSeconds(rootPid) {
+  const children = new Map();
+  const stats = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const ppid = Number(fields[1]);
+      stats.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / 100);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(entry));
+    } catch { /* gone meanwhile */ }
+  }
+  let total = 0;
+  const stack = [rootPid];
+  while (stack.length) {
+    const pid = stack.pop();
+    total += stats.get(pid) || 0;
+    stack.push(...(children.get(pid) || []));
+  }
+  return total;
+}
+
+const args = ["--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--no-first-run", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+
+const server = await startServer();
+sizes();
+
+const firstFrames = [], splashes = [];
+for (let i = 0; i < 5; i++) {
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args });
+  const page = await browser.newPage({ viewport: { width: 480, height: 800 } });
+  await page.goto(`${server.origin}/`);
+  const [frame, splash] = await page.evaluate(() => new Promise((resolve) => {
+    const look = () => {
+      const d = window.brimble && Module.calledRun ? window.brimble.dump() : null;
+      if (d && d.objects.some((o) => o.id === "launch_logo" && o.visible))
+        resolve([Module.brimblePage.firstFrameAt, performance.now()]);
+      else requestAnimationFrame(look);
+    };
+    look();
+  }));
+  firstFrames.push(frame);
+  splashes.push(splash);
+  await browser.close();
+}
+console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms of 5 cold loads (${firstFrames.map((t) => t.toFixed(0)).join(", ")})`);
+console.log(`splash on screen after navigation: median ${median(splashes).toFixed(0)} ms (200 ms of it the splash's own wait)`);
+
+const server2 = await chromium.launchServer({ executablePath: chromiumPath(), args });
+const browser = await chromium.connect(server2.wsEndpoint());
+const page = await browser.newPage({ viewport: { width: 480, height: 800 } });
+await openPage(page, server.origin);
+await settle(page);
+await page.waitForTimeout(1000);
+const pid = server2.process().pid;
+const before = cpuSeconds(pid);
+await page.waitForTimeout(10000);
+console.log(`idle CPU on the puzzle browser: ${(cpuSeconds(pid) - before).toFixed(2)} s in 10 s, all of the browser's processes`);
+
+// A fling of the list with the mouse; the page counts its animation frames and the game's steps.
+const cdp = await page.context().newCDPSession(page);
+await cdp.send("Performance.enable");
+const metric = async (name) => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === name).value;
+const scriptBefore = await metric("ScriptDuration");
+const recording = page.evaluate(() => new Promise((resolve) => {
+  const times = [];
+  const start = performance.now();
+  const tick = (t) => {
+    times.push(t);
+    if (t - start < 1500) requestAnimationFrame(tick);
+    else resolve(times);
+  };
+  requestAnimationFrame(tick);
+}));
+await page.mouse.move(240, 650);
+await page.mouse.down();
+for (let y = 650; y >= 250; y -= 40) await page.mouse.move(240, y);
+await page.mouse.up();
+const times = await recording;
+const scriptSeconds = (await metric("ScriptDuration")) - scriptBefore;
+const intervals = times.slice(1).map((t, i) => t - times[i]);
+console.log(`list glide: ${intervals.length} frames in 1.5 s, median interval ${median(intervals).toFixed(1)} ms, longest ${Math.max(...intervals).toFixed(1)} ms, script ${(1000 * scriptSeconds / intervals.length).toFixed(2)} ms per frame`);
+await browser.close();
+await server2.close();
+await server.close();
