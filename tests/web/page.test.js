@@ -144,3 +144,30 @@ test("an address with unknown or bad options still plays, with the good ones app
   const english = await texts("?locale=en");
   assert.notEqual(german, english, "locale=de took effect beside the bad options");
 });
+
+test("a link behind the parental gate opens in a new tab", async () => {
+  const { context, page, errors } = await freshPage();
+  await openPage(page, server.origin);
+  await clickId(page, "btn_settings");
+  await waitForScene(page, "scene.menu", "popup_settings_btn_privacy");
+  await settle(page);
+  await clickId(page, "popup_settings_btn_privacy");
+  await waitForScene(page, "scene.menu", "answer_field");
+  await settle(page);
+  const d = await dump(page);
+  const text = (id) => Number(d.objects.find((o) => o.id === id).text);
+  const sum = text("popup_parental_first") + text("popup_parental_second");
+  await clickId(page, "answer_field");
+  await page.waitForTimeout(300);  // the field takes the keyboard at the next frame
+  // The maker's site lies beyond loopback, so the new tab's request is what shows the address.
+  const requested = [];
+  context.on("request", (request) => requested.push(request.url()));
+  const opened = context.waitForEvent("page");
+  await page.keyboard.type(String(sum));
+  const tab = await opened;
+  assert.notEqual(tab, page);
+  await tab.waitForLoadState().catch(() => {});
+  assert.ok(requested.includes("https://www.fennora.com/privacy-policy/"), requested.join(" "));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
