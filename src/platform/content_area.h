@@ -16,8 +16,8 @@ struct ContentArea {
   int pixelWidth = 480, pixelHeight = 800;
   float scale = 1;  // screen pixels per content unit
   float actualWidth = kWidth, actualHeight = kHeight;
-  Insets insets;  // safe-area insets in content units
-  Bounds safe;    // the safe area in content coordinates
+  Insets insets;                   // safe-area insets in content units
+  Bounds safe;                     // the safe area in content coordinates
   float originX = 0, originY = 0;  // the screen pixel where content point (0, 0) lies
 
   // One uniform scale that shows the whole content area; extra room lies right and below.

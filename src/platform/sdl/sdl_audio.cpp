@@ -23,8 +23,9 @@ constexpr int kFrequency = 22050;
 // In a browser the audio context runs a script callback some forty times a second even in
 // silence, so it sleeps between sounds: awake for awakeMs from now, then suspended. Whatever
 // else wakes it (SDL resumes it at the first click) is put back to sleep a second later.
+// clang-format off
 EM_JS(void, keepAudioAwake, (int awakeMs), {
-  if (typeof SDL2 === "undefined" || !SDL2.audioContext) return;
+  if (typeof SDL2 == "undefined" || !SDL2.audioContext) return;
   var context = SDL2.audioContext;
   var sleepIn = function(ms) {
     clearTimeout(SDL2.sleepTimer);
@@ -33,12 +34,13 @@ EM_JS(void, keepAudioAwake, (int awakeMs), {
   if (!SDL2.sleepWatched) {
     SDL2.sleepWatched = true;
     context.addEventListener("statechange", function() {
-      if (context.state === "running" && !SDL2.sleepTimer) sleepIn(1000);
+      if (context.state == "running" && !SDL2.sleepTimer) sleepIn(1000);
     });
   }
-  if (awakeMs > 0 && context.state !== "running") context.resume();
+  if (awakeMs > 0 && context.state != "running") context.resume();
   sleepIn(awakeMs);
 });
+// clang-format on
 #else
 void keepAudioAwake(int) {}
 #endif

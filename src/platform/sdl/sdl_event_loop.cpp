@@ -105,7 +105,8 @@ std::optional<int> SdlEventLoop::idleWaitMs() const {
   if (platform_.wantsFrame()) return untilUs(nextFrameUs);
   std::optional<int> wait;
   if (auto due = platform_.timers.nextDue()) wait = untilUs(*due * 1000);
-  if (!browserDriven_ && platform_.http().pending() > 0) wait = std::min(wait.value_or(kHttpPollMs), kHttpPollMs);
+  if (!browserDriven_ && platform_.http().pending() > 0)
+    wait = std::min(wait.value_or(kHttpPollMs), kHttpPollMs);
   return wait;
 }
 

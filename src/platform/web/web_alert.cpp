@@ -1,21 +1,21 @@
 // The web's alert: a dialog that the page draws (the browser has no native one with buttons of
 // our own), answered with the 1-based index of the button chosen.
+#include "platform/web/web_alert.h"
+
 #include <emscripten.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/alert_trace.h"
-#include "platform/web/web_alert.h"
 #include "platform/web/web_wake.h"
 
 namespace pf {
 
 namespace {
 
-EM_JS(void, pageShowAlert, (int id, const char* json), {
-  Module.brimblePage.showAlert(id, JSON.parse(UTF8ToString(json)));
-});
+EM_JS(void, pageShowAlert, (int id, const char* json),
+      { Module.brimblePage.showAlert(id, JSON.parse(UTF8ToString(json))); });
 
 class WebAlert : public Alert {
  public:
@@ -31,7 +31,8 @@ class WebAlert : public Alert {
     const int id = nextId_++;
     waiting_[id] = std::move(onButton);
     const nlohmann::json dialog = {{"title", title}, {"message", message}, {"buttons", buttons}};
-    pageShowAlert(id, dialog.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    pageShowAlert(id,
+                  dialog.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   }
 
   // index 0: the dialog was dismissed without a button, as a dismissed alert on a phone.

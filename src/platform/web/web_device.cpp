@@ -1,11 +1,12 @@
 // The web's device: the browser describes itself, addresses open in a new tab, the console is
 // the browser's, memory comes from the WebAssembly heap and the browser's own figures.
+#include "platform/web/web_device.h"
+
 #include <SDL.h>
 #include <emscripten.h>
 #include <malloc.h>
 
 #include "platform/device_base.h"
-#include "platform/web/web_device.h"
 
 namespace pf {
 
@@ -14,9 +15,8 @@ namespace {
 EM_JS(char*, browserUserAgent, (), { return allocateUTF8(navigator.userAgent || ""); });
 EM_JS(char*, browserVendor, (), { return allocateUTF8(navigator.vendor || ""); });
 EM_JS(char*, browserPlatform, (), { return allocateUTF8(navigator.platform || ""); });
-EM_JS(void, openInNewTab, (const char* url), {
-  window.open(UTF8ToString(url), "_blank", "noopener");
-});
+EM_JS(void, openInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, consoleLog, (const char* line), { console.log(UTF8ToString(line)); });
 // Chrome's figure of the page's JavaScript heap; elsewhere the WebAssembly memory's size.
 EM_JS(double, pageMemoryBytes, (), {

@@ -27,12 +27,14 @@ const char kTitle[] = "Brimble Binary";
 
 // The options that mean something on a page; the rest (directories, headless runs, the trace,
 // the screen size, which follows the window) stay with the desktop.
-const std::set<std::string> kAddressOptions = {"locale",    "seed",     "epoch",   "analytics-url",
-                                               "platform",  "store",    "simulator", "insets"};
+const std::set<std::string> kAddressOptions = {"locale",   "seed",  "epoch",     "analytics-url",
+                                               "platform", "store", "simulator", "insets"};
 
 EM_JS(char*, pageQuery, (), { return allocateUTF8(location.search || ""); });
-EM_JS(int, pageWidth, (), { return Math.max(1, Math.round(Module.canvas.clientWidth || innerWidth)); });
-EM_JS(int, pageHeight, (), { return Math.max(1, Math.round(Module.canvas.clientHeight || innerHeight)); });
+EM_JS(int, pageWidth, (),
+      { return Math.max(1, Math.round(Module.canvas.clientWidth || innerWidth)); });
+EM_JS(int, pageHeight, (),
+      { return Math.max(1, Math.round(Module.canvas.clientHeight || innerHeight)); });
 EM_JS(void, pageDocumentsChanged, (), { Module.brimblePage.documentsChanged(); });
 EM_JS(void, pageShowClosed, (), { Module.brimblePage.showClosed(); });
 EM_JS(void, pageStarted, (), { Module.brimblePage.started(); });
@@ -207,5 +209,4 @@ EMSCRIPTEN_KEEPALIVE char* brimble_dump() {
   std::memcpy(out, text.c_str(), text.size() + 1);
   return out;
 }
-
 }

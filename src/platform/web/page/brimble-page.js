@@ -13,8 +13,7 @@ var Module = (function () {
   // The documents go back to IndexedDB after every change, one sync at a time; a change during
   // a sync is taken by the next one. A failed sync (storage refused or full) keeps the files in
   // memory and tries again later, more slowly each time, without a word to the player.
-  const store = { available: true, busy: false, pending: false, lastChange: 0, timer: 0,
-                  failures: 0, waiters: [] };
+  const store = { busy: false, pending: false, lastChange: 0, timer: 0, failures: 0, waiters: [] };
 
   function schedule(delayMs) {
     if (store.busy || store.timer) return;
@@ -160,14 +159,11 @@ var Module = (function () {
       FS.mkdir(DOCUMENTS);
       FS.mount(IDBFS, {}, DOCUMENTS);
       addRunDependency("documents");
-      // Without IndexedDB (a private window that refuses it) the game runs on in memory.
+      // Without IndexedDB (a private window that refuses it) the game runs on in memory, and
+      // each later sync tries again.
       try {
-        FS.syncfs(true, (error) => {
-          if (error) { store.available = false; console.warn("documents kept in memory:", error); }
-          removeRunDependency("documents");
-        });
+        FS.syncfs(true, () => removeRunDependency("documents"));
       } catch (error) {
-        store.available = false;
         removeRunDependency("documents");
       }
     }],
