@@ -5,7 +5,9 @@ import { readFileSync, readdirSync, statSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs";
-import { startServer, chromiumPath, siteDir, openPage, settle } from "../../tests/web/support.js";
+import {
+  startServer, chromiumPath, siteDir, openPage, settle, browserArgs as args,
+} from "../../tests/web/support.js";
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024 / 1024).toFixed(2)} MB`;
@@ -41,10 +43,6 @@ function cpuSeconds(rootPid) {
   }
   return total;
 }
-
-const args = ["--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--no-first-run", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
 
 const server = await startServer();
 sizes();

@@ -30,13 +30,9 @@ if [ -f "$prefix/.key" ] && [ "$(cat "$prefix/.key")" = "$(key)" ]; then
   exit 0
 fi
 
+scripts/install-packages.sh emscripten dpkg-dev cmake ninja-build pkg-config make python3
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-packages="emscripten dpkg-dev cmake ninja-build pkg-config make python3"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
 # apt-get source needs a deb-src entry; the machine's sources list binary packages only.
 if ! apt-get update --print-uris 2>/dev/null | grep -q '/dists/bookworm/main/source/Sources'; then
   echo "deps: adding deb-src for bookworm"
@@ -44,12 +40,8 @@ if ! apt-get update --print-uris 2>/dev/null | grep -q '/dists/bookworm/main/sou
     'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
     $sudo tee /etc/apt/sources.list.d/brimble-deb-src.sources >/dev/null
 fi
-if [ -n "$missing" ] || ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
+if ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
   $sudo apt-get update -qq
-fi
-if [ -n "$missing" ]; then
-  echo "deps: installing$missing"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 fi
 
 # emcc's JS optimizer needs Debian's acorn module.

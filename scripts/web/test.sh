@@ -4,16 +4,10 @@
 set -eu
 cd "$(dirname "$0")/../.."
 
-missing=""
-command -v chromium >/dev/null 2>&1 || missing="$missing chromium"
-command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
-if [ -n "$missing" ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing:$missing"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
-fi
+scripts/install-packages.sh chromium
+# Node.js often comes from elsewhere than Debian (with its own npm); only a machine without it
+# gets Debian's.
+command -v npm >/dev/null 2>&1 || scripts/install-packages.sh nodejs npm
 
 scripts/build-web.sh
 cd tests/web

@@ -75,10 +75,10 @@ TEST_F(HeadlessRenderer, ARefittedLayoutIsCentredBetweenBlackBars) {
   auto s = shot("refit");
   ASSERT_TRUE(s);
   // Scale 1.5: the layout is 720 pixels wide, from x = 440 to 1160.
-  for (auto [x, y, inside] : {std::tuple{439, 600, false}, std::tuple{440, 600, true},
-                              std::tuple{1159, 600, true}, std::tuple{1160, 600, false},
-                              std::tuple{800, 0, true}, std::tuple{800, 1199, true},
-                              std::tuple{100, 600, false}, std::tuple{1500, 600, false}})
+  for (auto [x, y, inside] :
+       {std::tuple{439, 600, false}, std::tuple{440, 600, true}, std::tuple{1159, 600, true},
+        std::tuple{1160, 600, false}, std::tuple{800, 0, true}, std::tuple{800, 1199, true},
+        std::tuple{100, 600, false}, std::tuple{1500, 600, false}})
     EXPECT_EQ(pixelAt(*s, x, y), inside ? kOpaqueRed : kOpaqueBlack) << x << "," << y;
 }
 

@@ -191,7 +191,9 @@ TEST(SdlEventLoop, WindowEventsBecomeAppEventsAndNewContentAreas) {
   std::vector<Point> touches;
   auto* button = w.platform->stage.root().add<RectObject>(100, 40);
   button->setPosition(240, 400);
-  button->addTouchListener([&](const TouchEvent& e) { return touches.push_back({e.x, e.y}), true; });
+  button->addTouchListener([&](const TouchEvent& e) {
+    return touches.push_back({e.x, e.y}), true;
+  });
   Window::mouse(SDL_MOUSEBUTTONDOWN, 540, 1200);
   Window::mouse(SDL_MOUSEBUTTONUP, 540, 1200);
   ASSERT_TRUE(w.loop->iterate());

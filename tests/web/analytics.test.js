@@ -1,19 +1,11 @@
 // Usage records from the page: a batch of an earlier visit reaches the endpoint at the first
 // delivery pass, as a POST without a Content-Type, and is then deleted from the documents and
 // from IndexedDB; an endpoint that cannot be reached leaves the batch for a later pass.
-import { describe, test, before, after } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { startServer, launch, openPage } from "./support.js";
+import { useServerAndBrowser, openPage } from "./support.js";
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const shared = useServerAndBrowser();
 
 const batches = (docs) => Object.keys(docs).filter((n) => /^(analytics|device)_\d+\.json$/.test(n));
 
@@ -34,30 +26,30 @@ function storedNames(page) {
 describe("usage batches", { concurrency: true }, () => {
   test("an earlier visit's batch is posted without Content-Type and then deleted everywhere",
     async () => {
-      const context = await browser.newContext({ viewport: { width: 480, height: 800 } });
+      const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
       const page = await context.newPage();
       // The endpoint is the collection host; the game posts to its path "/v3/".
-      const endpoint = server.origin;
+      const endpoint = shared.server.origin;
       // A first visit an hour ago leaves its device record in a batch file.
       const hourAgo = Math.floor(Date.now() / 1000) - 3600;
-      await openPage(page, server.origin, `?epoch=${hourAgo}&analytics-url=${encodeURIComponent(endpoint)}`);
+      await openPage(page, shared.server.origin, `?epoch=${hourAgo}&analytics-url=${encodeURIComponent(endpoint)}`);
       await page.waitForFunction(() => Object.keys(window.brimble.documents()).some((n) => n.startsWith("device_")));
       assert.ok(await page.evaluate(() => window.brimble.persisted()));
       const left = batches(await page.evaluate(() => window.brimble.documents()));
       assert.ok(left.length >= 1, "the first visit left a batch");
 
       // The next visit sends it with its first pass, 30 s after the start.
-      server.posts.length = 0;
-      await openPage(page, server.origin, `?analytics-url=${encodeURIComponent(endpoint)}`);
+      shared.server.posts.length = 0;
+      await openPage(page, shared.server.origin, `?analytics-url=${encodeURIComponent(endpoint)}`);
       await page.waitForFunction((names) => {
         const docs = window.brimble.documents();
         return names.every((n) => !(n in docs));
       }, left, { timeout: 45000, polling: 250 });
       assert.ok(await page.evaluate(() => window.brimble.persisted()));
 
-      const sent = server.posts.filter((p) => p.body.includes(`"analytics_type":"device"`));
-      assert.ok(sent.length >= 1, "the batch reached the endpoint: " + JSON.stringify(server.posts).slice(0, 600));
-      for (const post of server.posts) {
+      const sent = shared.server.posts.filter((p) => p.body.includes(`"analytics_type":"device"`));
+      assert.ok(sent.length >= 1, "the batch reached the endpoint: " + JSON.stringify(shared.server.posts).slice(0, 600));
+      for (const post of shared.server.posts) {
         assert.equal(post.method, "POST");
         assert.equal(post.headers["content-type"], undefined, "no Content-Type on the web");
         assert.equal(JSON.parse(post.body).times !== undefined, true);
@@ -72,19 +64,19 @@ describe("usage batches", { concurrency: true }, () => {
     });
 
   test("a batch whose endpoint cannot be reached stays for a later pass", async () => {
-    const context = await browser.newContext({ viewport: { width: 480, height: 800 } });
+    const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
     const page = await context.newPage();
     const hourAgo = Math.floor(Date.now() / 1000) - 3600;
     // Port 9 on loopback refuses every connection.
     const endpoint = encodeURIComponent("http://127.0.0.1:9");
-    await openPage(page, server.origin, `?epoch=${hourAgo}&analytics-url=${endpoint}`);
+    await openPage(page, shared.server.origin, `?epoch=${hourAgo}&analytics-url=${endpoint}`);
     await page.waitForFunction(() => Object.keys(window.brimble.documents()).some((n) => n.startsWith("device_")));
     const left = batches(await page.evaluate(() => window.brimble.documents()));
     const attempts = [];
     page.on("requestfailed", (request) => {
       if (request.url().startsWith("http://127.0.0.1:9/")) attempts.push(request.method());
     });
-    await openPage(page, server.origin, `?analytics-url=${endpoint}`);
+    await openPage(page, shared.server.origin, `?analytics-url=${endpoint}`);
     for (let i = 0; i < 45 && attempts.length === 0; i++) await page.waitForTimeout(1000);
     assert.ok(attempts.includes("POST"), "the pass tried to post the batch");
     await page.waitForTimeout(500);

@@ -1,25 +1,17 @@
 // The page as a player meets it: the first frame, the splash and the browser, a puzzle opened
 // with the mouse, the quit dialog, a window that changes size, a phone's touch screen, and an
 // address with options the page cannot use.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  startServer, launch, openPage, waitForScene, dump, clickId, tapId, firstTile, enterPuzzle,
+  useServerAndBrowser, openPage, waitForScene, dump, clickId, tapId, firstTile, enterPuzzle,
   decodePng, drawnShare, settle,
 } from "./support.js";
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const shared = useServerAndBrowser();
 
 async function freshPage(options = { viewport: { width: 480, height: 800 } }) {
-  const context = await browser.newContext(options);
+  const context = await shared.browser.newContext(options);
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
@@ -28,7 +20,7 @@ async function freshPage(options = { viewport: { width: 480, height: 800 } }) {
 
 test("the first frame is drawn, then the splash and the puzzle browser appear", async () => {
   const { context, page, errors } = await freshPage();
-  await page.goto(`${server.origin}/`);
+  await page.goto(`${shared.server.origin}/`);
   await waitForScene(page, null, "launch_logo");
   const splash = decodePng(await page.screenshot());
   assert.equal(splash.width, 480);
@@ -45,7 +37,7 @@ test("the first frame is drawn, then the splash and the puzzle browser appear", 
 
 test("a tile clicked with the mouse opens its puzzle, and the menu button leads back", async () => {
   const { context, page, errors } = await freshPage();
-  await openPage(page, server.origin);
+  await openPage(page, shared.server.origin);
   const { tile } = await enterPuzzle(page);
   const d = await dump(page);
   assert.ok(d.objects.filter((o) => /^cell_\d+$/.test(o.id || "")).length >= 36);
@@ -58,7 +50,7 @@ test("a tile clicked with the mouse opens its puzzle, and the menu button leads 
 test("Escape in the browser opens the quit dialog; its first button stays, its second closes",
   async () => {
     const { context, page } = await freshPage();
-    await openPage(page, server.origin);
+    await openPage(page, shared.server.origin);
     const dialog = page.locator("dialog#alert");
     await page.keyboard.press("Escape");
     await dialog.waitFor({ state: "visible" });
@@ -95,7 +87,7 @@ test("Escape in the browser opens the quit dialog; its first button stays, its s
 test("the canvas follows the window's size and its pixel ratio", async () => {
   const { context, page } = await freshPage({ viewport: { width: 480, height: 800 },
                                               deviceScaleFactor: 2 });
-  await openPage(page, server.origin);
+  await openPage(page, shared.server.origin);
   const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(await size(), [960, 1600]);
   assert.equal((await dump(page)).canvas.scale, 1);
@@ -117,7 +109,7 @@ test("the canvas follows the window's size and its pixel ratio", async () => {
 test("a phone: a tall viewport at three pixels per point, played by touch", async () => {
   const { context, page, errors } = await freshPage({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-  await openPage(page, server.origin);
+  await openPage(page, shared.server.origin);
   assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1170, 2532]);
   assert.ok(Math.abs((await dump(page)).canvas.scale - 390 / 480) < 1e-6);
   const tile = await firstTile(page);
@@ -134,7 +126,7 @@ test("a phone: a tall viewport at three pixels per point, played by touch", asyn
 test("an address with unknown or bad options still plays, with the good ones applied", async () => {
   const texts = async (query) => {
     const { context, page, errors } = await freshPage();
-    await openPage(page, server.origin, query);
+    await openPage(page, shared.server.origin, query);
     const d = await dump(page);
     await context.close();
     assert.deepEqual(errors, []);
@@ -147,7 +139,7 @@ test("an address with unknown or bad options still plays, with the good ones app
 
 test("a link behind the parental gate opens in a new tab", async () => {
   const { context, page, errors } = await freshPage();
-  await openPage(page, server.origin);
+  await openPage(page, shared.server.origin);
   await clickId(page, "btn_settings");
   await waitForScene(page, "scene.menu", "popup_settings_btn_privacy");
   await settle(page);

@@ -7,6 +7,7 @@ import { inflateSync } from "node:zlib";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { before, after } from "node:test";
 import { chromium } from "playwright-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -58,13 +59,27 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH; set BRIMBLE_CHROMIUM");
 }
 
-const browserArgs = [
+export const browserArgs = [
   "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
   "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--no-first-run", "--disable-quic",
+  "--no-first-run", "--disable-quic", "--disable-dev-shm-usage",
   // WebGL without a GPU, through Chromium's software rasteriser.
   "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
 ];
+
+// One server and one browser for a test file: made before its tests, closed after them.
+export function useServerAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
+}
 
 export function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs });
