@@ -16,10 +16,10 @@ struct HttpRequest {
   long timeoutMs = 30000;
 };
 
+// The answer's body is never read, so no client keeps it: a huge answer costs no memory.
 struct HttpResponse {
   bool isError = false;  // a network error: no answer from the server
   int status = 0;
-  std::string body;
   std::string errorText;
 };
 

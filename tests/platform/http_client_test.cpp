@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -99,7 +100,6 @@ TEST_F(HttpClientTest, PostDeliversHeadersAndBodyAndCompletesOnTheCallingThread)
   ASSERT_TRUE(answer);
   EXPECT_FALSE(answer->isError);
   EXPECT_EQ(answer->status, 200);
-  EXPECT_EQ(answer->body, "answer to /v3/");
   EXPECT_EQ(ranOn, std::this_thread::get_id());
 
   auto received = server.received();
@@ -117,6 +117,41 @@ TEST_F(HttpClientTest, PostDeliversHeadersAndBodyAndCompletesOnTheCallingThread)
   EXPECT_EQ(lines[0]["url"], server.url("/v3/"));
   EXPECT_EQ(lines[0]["headers"], json({{"Content-Type", "application/json"}}));
   EXPECT_EQ(lines[0]["body"], R"({"a":1})");
+}
+
+constexpr size_t kTotal = 20u << 20, kChunk = 64u << 10;
+
+// Resident memory of this process in kilobytes.
+long residentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+TEST_F(HttpClientTest, AHugeAnswerIsDeliveredWithoutBeingKept) {
+  httplib::Server server;
+  server.Post("/v3/", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(kTotal, "application/octet-stream",
+                                  [chunk = std::string(kChunk, 'x')](size_t offset, size_t,
+                                                                     httplib::DataSink& sink) {
+                                    sink.write(chunk.data(), std::min(kChunk, kTotal - offset));
+                                    return true;
+                                  });
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  auto client = pf::makeCurlHttpClient(trace);
+  const long before = residentKb();
+  auto answer = postAndWait(*client, request("http://127.0.0.1:" + std::to_string(port) + "/v3/"));
+  const long growthKb = residentKb() - before;
+  server.stop();
+  thread.join();
+  EXPECT_FALSE(answer.isError);
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_LT(growthKb, 10 * 1024) << "a 20 MB answer raised memory by " << growthKb << " kB";
 }
 
 TEST_F(HttpClientTest, ARequestWithoutHeadersSendsNoContentType) {

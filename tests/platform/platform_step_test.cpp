@@ -96,7 +96,7 @@ TEST_F(PlatformStepTest, OneStepRunsHttpTimersSceneChangeTransitionsThenCollects
                         });
   platform->step(50);
   EXPECT_TRUE(log.empty());
-  http().respond(0, HttpResponse{false, 200, "", ""});
+  http().respond(0, HttpResponse{false, 200, ""});
   platform->step(100);
   EXPECT_EQ(log, (std::vector<std::string>{"http", "timer", "scene", "transition", "destroyed"}));
   // The stage outlives this body: its observer must not reach the locals afterwards.
@@ -111,7 +111,7 @@ TEST_F(PlatformStepTest, ThrowingHttpCompletionLetsTheOthersArriveInTheSameStep)
                             ++delivered;
                             if (i == 0) throw std::runtime_error("bad answer");
                           });
-  for (size_t i = 0; i < 3; ++i) http().respond(i, HttpResponse{false, 200, "", ""});
+  for (size_t i = 0; i < 3; ++i) http().respond(i, HttpResponse{false, 200, ""});
   platform->step(16);
   EXPECT_EQ(delivered, 3);
   EXPECT_EQ(platform->http().pending(), 0);

@@ -23,7 +23,6 @@ struct Transfer {
   uint64_t id = 0;
   std::string body;
   curl_slist* headers = nullptr;
-  std::string received;
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* easy = nullptr;
 
@@ -33,10 +32,8 @@ struct Transfer {
   }
 };
 
-size_t appendReceived(char* data, size_t size, size_t count, void* userData) {
-  static_cast<Transfer*>(userData)->received.append(data, size * count);
-  return size * count;
-}
+// The answer's body goes nowhere as it arrives.
+size_t discardReceived(char*, size_t size, size_t count, void*) { return size * count; }
 
 bool hasHeader(const HttpRequest& request, const std::string& name) {
   for (const auto& header : request.headers) {
@@ -164,8 +161,7 @@ class CurlHttpClient : public HttpClient {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendReceived);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardReceived);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_multi_add_handle(multi_, easy);
     active[easy] = std::move(transfer);
@@ -186,7 +182,6 @@ class CurlHttpClient : public HttpClient {
       long status = 0;
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       response.status = static_cast<int>(status);
-      response.body = std::move(transfer->received);
     }
     std::lock_guard lock(mutex_);
     completed_.emplace_back(transfer->id, std::move(response));
