@@ -56,6 +56,29 @@ bool saveDurably(const std::string& path, const std::string& text) {
   return true;
 }
 
+// Counts brackets outside strings, in one pass, before anything recursive sees the text.
+bool nestedDeeperThan(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> JsonStore::load(const std::string& name, Dir dir) const {
@@ -68,7 +91,7 @@ bool JsonStore::save(const std::string& name, const nlohmann::json& table) const
 
 std::optional<nlohmann::json> JsonStore::loadFile(const std::string& path) {
   auto text = Files::readText(path);
-  if (!text) return std::nullopt;
+  if (!text || nestedDeeperThan(*text, kMaxDepth)) return std::nullopt;
   try {
     auto table = nlohmann::json::parse(*text, nullptr, false);
     if (!table.is_object() && !table.is_array()) return std::nullopt;

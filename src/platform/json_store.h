@@ -15,8 +15,12 @@ class JsonStore {
  public:
   explicit JsonStore(const Files& files) : files_(files) {}
 
-  // The parsed file, or nothing when it is missing, not valid JSON or not a table (an object
-  // or an array).
+  // Deeper nesting than any file of the app has marks a damaged or hostile file: it reads as
+  // unreadable rather than overflowing the stack of whatever walks it.
+  static constexpr int kMaxDepth = 64;
+
+  // The parsed file, or nothing when it is missing, not valid JSON, nested deeper than
+  // kMaxDepth or not a table (an object or an array).
   std::optional<nlohmann::json> load(const std::string& name, Dir dir = Dir::Documents) const;
   // Writes a temporary file beside the target, fsyncs it, renames it over the target and fsyncs
   // the directory. A failure leaves the old file as it was; the answer says whether it worked.

@@ -61,6 +61,25 @@ TEST(JsonStore, LoadGivesNothingForMissingGarbledOrNonTableFiles) {
   }
 }
 
+TEST(JsonStore, NestingBeyondTheLimitReadsAsUnreadable) {
+  ScratchDir dir;
+  auto nested = [](int depth, const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += i % 2 ? "[" : "{\"k\":";
+    text += inner.empty() ? "1" : inner;
+    for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+    return text;
+  };
+  EXPECT_TRUE(JsonStore::loadFile(dir.write("ok.json", nested(JsonStore::kMaxDepth))));
+  EXPECT_FALSE(JsonStore::loadFile(dir.write("deep.json", nested(JsonStore::kMaxDepth + 1))));
+  EXPECT_FALSE(JsonStore::loadFile(dir.write("deeper.json", nested(100000)))) << "no stack overflow";
+  // Brackets inside strings, escaped quotes among them, are text, not nesting.
+  const std::string brackets = "\"\\\"" + std::string(200, '[') + "\"";
+  auto table = JsonStore::loadFile(dir.write("text.json", "{\"a\":" + brackets + "}"));
+  ASSERT_TRUE(table);
+  EXPECT_EQ((*table)["a"].get<std::string>().size(), 201u);
+}
+
 TEST(JsonStore, LoadGivesObjectsAndArrays) {
   ScratchDir dir;
   EXPECT_EQ(JsonStore::loadFile(dir.write("o.json", "{\"isMute\": true, \"times\": {}}")),
