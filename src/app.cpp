@@ -77,6 +77,8 @@ void App::loadVars() {
   refreshScreenMetrics();
 
   puzzles = PuzzleDb::load(pf.store);
+  // Saves cut short by a kill or a power cut leave their temporary files behind.
+  pf.store.removeLeftovers();
 
   const nlohmann::json defaults =
       settingsDefaults(vars.versionMarker, utcDate(pf.clock.epochSeconds()));

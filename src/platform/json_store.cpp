@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
@@ -34,12 +36,23 @@ void syncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// mkostemp replaces the six X with letters and digits.
+constexpr char kTempPrefix[] = ".save-";
+constexpr size_t kTempNameLength = sizeof kTempPrefix - 1 + 6;
+
+bool isTempName(const std::string& name) {
+  if (name.size() != kTempNameLength || name.rfind(kTempPrefix, 0) != 0) return false;
+  return std::all_of(name.begin() + sizeof kTempPrefix - 1, name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
 // The temporary file's name does not contain the target's, so nothing that picks files by
 // name (the analytics batches) ever takes a left-over one for a real file.
 bool saveDurably(const std::string& path, const std::string& text) {
   std::filesystem::path target(path);
   std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-  std::string tempPath = (std::filesystem::path(dir) / ".save-XXXXXX").string();
+  std::string tempPath =
+      (std::filesystem::path(dir) / (std::string(kTempPrefix) + "XXXXXX")).string();
   int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
   if (fd < 0) return false;
 
@@ -87,6 +100,13 @@ std::optional<nlohmann::json> JsonStore::load(const std::string& name, Dir dir) 
 
 bool JsonStore::save(const std::string& name, const nlohmann::json& table) const {
   return saveFile(files_.documentsPath(name), table);
+}
+
+int JsonStore::removeLeftovers() const {
+  int removed = 0;
+  for (const std::string& name : Files::listDirectory(files_.documentsDir()))
+    if (isTempName(name) && Files::removeFile(files_.documentsPath(name))) ++removed;
+  return removed;
 }
 
 std::optional<nlohmann::json> JsonStore::loadFile(const std::string& path) {

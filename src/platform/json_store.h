@@ -26,6 +26,10 @@ class JsonStore {
   // the directory. A failure leaves the old file as it was; the answer says whether it worked.
   bool save(const std::string& name, const nlohmann::json& table) const;
 
+  // Deletes the temporary files that interrupted saves left in the documents directory (only
+  // the store's own names); gives how many went.
+  int removeLeftovers() const;
+
   static std::optional<nlohmann::json> loadFile(const std::string& path);
   static bool saveFile(const std::string& path, const nlohmann::json& table);
 

@@ -128,6 +128,15 @@ TEST_F(VarsLoadTest, GarbledFilesAreReplacedByDefaults) {
   EXPECT_EQ(readDocument("stats.json"), nlohmann::json({{"times", nlohmann::json::object()}}));
 }
 
+TEST_F(VarsLoadTest, DeeplyNestedFilesAndLeftoverTemporariesDoNotSurviveAStart) {
+  startApp(device("linux", "none"));
+  writeDocument("settings.json", std::string(60000, '[') + std::string(60000, ']'));
+  writeDocument(".save-Ab12Cd", R"({"isMute": true})");
+  relaunch();
+  EXPECT_EQ(readDocument("settings.json").size(), 13u) << "the defaults replaced it";
+  EXPECT_FALSE(std::filesystem::exists(app_->pf.files.documentsPath(".save-Ab12Cd")));
+}
+
 TEST_F(VarsLoadTest, ScreenMetricsAndInsets) {
   pf::Options exact = device("linux", "none");
   startApp(exact);

@@ -80,6 +80,19 @@ TEST(JsonStore, NestingBeyondTheLimitReadsAsUnreadable) {
   EXPECT_EQ((*table)["a"].get<std::string>().size(), 201u);
 }
 
+TEST(JsonStore, LeftoversOfInterruptedSavesAreRemovedAndNothingElse) {
+  ScratchDir dir;
+  Files files(dir.path(), dir.path(), dir.path());
+  JsonStore store(files);
+  for (const char* name : {".save-a1B2c3", ".save-ZZZZZZ", ".save-short", ".save-toolong1",
+                           "settings.json", ".save-a1B2c3.json", "save-abcdef"})
+    dir.write(name, "{}");
+  EXPECT_EQ(store.removeLeftovers(), 2);
+  EXPECT_EQ(Files::listDirectory(dir.path()),
+            (std::vector<std::string>{".save-a1B2c3.json", ".save-short", ".save-toolong1",
+                                      "save-abcdef", "settings.json"}));
+}
+
 TEST(JsonStore, LoadGivesObjectsAndArrays) {
   ScratchDir dir;
   EXPECT_EQ(JsonStore::loadFile(dir.write("o.json", "{\"isMute\": true, \"times\": {}}")),

@@ -38,6 +38,7 @@ void GameReset::eraseProgress() {
   for (const std::string& name : pf::Files::listDirectory(pf.files.documentsDir()))
     if (name.find("game") != std::string::npos) doomed.push_back(name);
   for (const std::string& name : doomed) pf::Files::removeFile(pf.files.documentsPath(name));
+  pf.store.removeLeftovers();
 
   puzzleOrder(app_, settings_.is_object() ? &settings_ : nullptr, app_.puzzles);
 }
