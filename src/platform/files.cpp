@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::function<void()>& changeListener() {
-  static std::function<void()> listener;
+std::function<void(const std::string&)>& changeListener() {
+  static std::function<void(const std::string&)> listener;
   return listener;
 }
 
@@ -94,7 +94,7 @@ bool Files::removeFile(const std::string& path) {
   if (ec || status.type() == fs::file_type::directory) return false;
   fs::remove(path, ec);
   if (ec) return false;
-  notifyChanged();
+  notifyChanged(path);
   return true;
 }
 
@@ -103,12 +103,12 @@ bool Files::exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
-void Files::setChangeListener(std::function<void()> listener) {
+void Files::setChangeListener(std::function<void(const std::string&)> listener) {
   changeListener() = std::move(listener);
 }
 
-void Files::notifyChanged() {
-  if (const auto& listener = changeListener()) listener();
+void Files::notifyChanged(const std::string& path) {
+  if (const auto& listener = changeListener()) listener(path);
 }
 
 }  // namespace pf

@@ -28,11 +28,11 @@ class Files {
   static bool removeFile(const std::string& path);
   static bool exists(const std::string& path);
 
-  // Called after every file that the store saved or removeFile removed: the web build writes
-  // the documents back to the browser's storage then. One listener for the process, since the
-  // file system is the process's too; none by default.
-  static void setChangeListener(std::function<void()> listener);
-  static void notifyChanged();
+  // Called with the path of every file that the store saved or removeFile removed: the web
+  // build writes the documents back to the browser's storage then. One listener for the
+  // process, since the file system is the process's too; none by default.
+  static void setChangeListener(std::function<void(const std::string& path)> listener);
+  static void notifyChanged(const std::string& path);
 
  private:
   std::string resourceDir_, documentsDir_, tempDir_;

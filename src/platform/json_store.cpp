@@ -65,7 +65,7 @@ bool saveDurably(const std::string& path, const std::string& text) {
     return false;
   }
   syncDirectory(dir);
-  Files::notifyChanged();
+  Files::notifyChanged(path);
   return true;
 }
 

@@ -1,7 +1,10 @@
 // A solved puzzle: the completion test, the results, the best time and the files removed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game_fixture.h"
+#include "platform/files.h"
 #include "scene/game/best_times.h"
 
 namespace bb::test {
@@ -27,6 +30,30 @@ TEST_F(Completion, TheLastTapSolvesAndCompletionClearsTheFiles) {
   const auto onDisk = store.load("stats.json");
   ASSERT_TRUE(onDisk);
   EXPECT_EQ(*onDisk, (nlohmann::json{{"times", {{"0003", "00:05:00"}, {"0012", "00:01:55"}}}}));
+}
+
+// Whatever moment a kill strikes, the files on disk are a state before or after the completion
+// in what matters: the best time is written before anything is deleted, and no step file
+// outlives the saved game.
+TEST_F(Completion, TheBestTimeComesFirstAndTheSavedGameGoesLast) {
+  putSaved({{"step", solvedExcept({{1, " "}})}});
+  auto game = enter();
+  if (solutionValue(1) == "1") game->tap(1);
+  game->tap(1);
+  game->tap(2);  // more than one step file
+  ASSERT_GE(steps().size(), 2u);
+  std::vector<std::string> changes;
+  pf::Files::setChangeListener([&](const std::string& path) {
+    changes.push_back(std::filesystem::path(path).filename().string());
+  });
+  std::optional<nlohmann::json> stats = nlohmann::json{{"times", nlohmann::json::object()}};
+  game->complete("00:01:55", stats);
+  pf::Files::setChangeListener({});
+  ASSERT_GE(changes.size(), 3u);
+  EXPECT_EQ(changes.front(), "stats.json");
+  EXPECT_EQ(changes.back(), "game0012.json");
+  for (size_t i = 1; i + 1 < changes.size(); ++i)
+    EXPECT_TRUE(changes[i].rfind("game0012_", 0) == 0) << changes[i];
 }
 
 TEST_F(Completion, WithoutSavedGameOrStatsTheResultsShowDashesAndNoTimeIsStored) {

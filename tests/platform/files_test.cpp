@@ -82,11 +82,13 @@ TEST(Files, RemoveFileDeletesFilesOnly) {
 TEST(Files, SavesAndRemovalsTellTheChangeListener) {
   ScratchDir dir;
   int changes = 0;
-  Files::setChangeListener([&] { ++changes; });
+  std::string last;
+  Files::setChangeListener([&](const std::string& path) { ++changes, last = path; });
   pf::Files files(dir.path(), dir.path(), dir.path());
   pf::JsonStore store(files);
   EXPECT_TRUE(store.save("settings.json", {{"isMute", true}}));
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(last, files.documentsPath("settings.json"));
   EXPECT_FALSE(pf::JsonStore::saveFile(dir.file("missing/x.json"), {{"a", 1}}));
   EXPECT_EQ(changes, 1) << "a failed save changed nothing";
   EXPECT_TRUE(Files::removeFile(files.documentsPath("settings.json")));

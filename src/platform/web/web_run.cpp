@@ -48,7 +48,7 @@ class WebRun {
   WebRun(std::unique_ptr<Platform> platform, const AppStart& start)
       : platform_(std::move(platform)), loop_(*platform_, true) {
     current_ = this;
-    Files::setChangeListener([] { pageDocumentsChanged(); });
+    Files::setChangeListener([](const std::string&) { pageDocumentsChanged(); });
     renderer_ = makeWindowRenderer(platform_->stage, kTitle, platform_->options.width,
                                    platform_->options.height);
     platform_->renderer = renderer_.get();

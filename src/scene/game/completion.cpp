@@ -12,12 +12,15 @@ GameResults GameRules::complete(const std::string& highscore,
     results.hints = std::to_string(onDisk->used_hints);
     results.erases = std::to_string(onDisk->used_erases);
   }
-  savedFile_.remove();
+  // The best time is written before anything goes, and the saved game goes last: a kill at any
+  // point keeps either the game or its best time, and never leaves a history without its game
+  // (a fresh game could redo through it into a best time of seconds).
   if (stats && stats->is_object()) {
     recordBestTime(*stats, pzlId_, highscore);
     store_.save("stats.json", *stats);
   }
   steps_.removeAll();
+  savedFile_.remove();
   puzzle_step_ = 0;
   return results;
 }
