@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "game_fixture.h"
 
@@ -214,6 +215,33 @@ TEST_F(PlayAids, TheCompletionTestEnablesTheHintWithTwoOrMoreEmptyCells) {
     EXPECT_FALSE(game->funcCheck());
     EXPECT_EQ(game->controls().hint, hc.hint);
   }
+}
+
+// Counters at the top of their range stay there: no wrap to negative, no history thrown away.
+// The step number ends where step files can still be named.
+TEST_F(PlayAids, CountersAtTheirLargestValueStayThere) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  putSaved({{"step", solvedExcept({{1, " "}, {2, " "}, {3, " "}})},
+            {"puzzle_step", kLastStep},
+            {"used_hints", kMax},
+            {"used_erases", kMax}});
+  putStep(kLastStep, solvedExcept({{1, " "}, {2, " "}, {3, " "}}));
+  auto game = enter();
+  game->hint();
+  EXPECT_EQ(saved()["used_hints"], kMax);
+  EXPECT_EQ(puzzle_step, kLastStep);
+  EXPECT_EQ(saved()["puzzle_step"], kLastStep);
+  // Cell 1 given the wrong animal, for the eraser to count.
+  game->tap(1);
+  if (solutionValue(1) == "0") game->tap(1);
+  game->eraseErrors();
+  EXPECT_EQ(saved()["used_erases"], kMax);
+  EXPECT_EQ(puzzle_step, kLastStep);
+  ASSERT_FALSE(steps().empty()) << "the current step stays";
+  EXPECT_EQ(steps().front(), kLastStep);
+  EXPECT_EQ(stepGrid(kLastStep), game->grids().state_user);
+  game->redo();
+  EXPECT_EQ(puzzle_step, kLastStep);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -28,6 +29,11 @@ namespace bb {
 struct GameResults {
   std::string hints, erases;
 };
+
+// Counters kept in the saved game stop at the largest value it holds instead of wrapping.
+constexpr int incremented(int count) {
+  return count < std::numeric_limits<int>::max() ? count + 1 : count;
+}
 
 class GameRules {
  public:

@@ -1,4 +1,5 @@
 // The moves of a game and their history over the step files: tap, undo, redo, start over.
+#include "mod/saved_game_files.h"
 #include "scene/game/game_rules.h"
 
 namespace bb {
@@ -15,7 +16,7 @@ void restoreGrid(Grid& user, const Grid& step) {
 
 void GameRules::recordMove(const std::function<void()>& change) {
   steps_.write(puzzle_step_, grids_.state_user);
-  ++puzzle_step_;
+  puzzle_step_ = nextStep(puzzle_step_);
   change();
   controls_.undo = true;
   controls_.redo = false;
@@ -62,8 +63,9 @@ bool GameRules::undo() {
 
 bool GameRules::redo() {
   if (!controls_.redo) return false;
-  if (auto step = steps_.read(puzzle_step_ + 1)) {
-    ++puzzle_step_;
+  const int next = nextStep(puzzle_step_);
+  if (auto step = next != puzzle_step_ ? steps_.read(next) : std::nullopt) {
+    puzzle_step_ = next;
     restoreGrid(grids_.state_user, *step);
     const std::vector<int> numbers = steps_.numbers();
     if (numbers.empty() || numbers.front() <= puzzle_step_) controls_.redo = false;

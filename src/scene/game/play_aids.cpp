@@ -1,4 +1,5 @@
 // The play aids: hint, check for errors, erase errors, show and hide the solution.
+#include "mod/saved_game_files.h"
 #include "platform/random.h"
 #include "scene/game/game_rules.h"
 
@@ -19,7 +20,7 @@ bool GameRules::hint() {
       filled = i;
       break;
     }
-    ++saved_.used_hints;
+    saved_.used_hints = incremented(saved_.used_hints);
   });
   return funcCheck(filled);
 }
@@ -39,7 +40,7 @@ bool GameRules::eraseErrors() {
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (isGiven(user[i])) continue;
     if (user[i] != grids_.state_solution[i]) {
-      if (user[i] != code::empty) ++saved_.used_erases;
+      if (user[i] != code::empty) saved_.used_erases = incremented(saved_.used_erases);
       cells_[i].picture = Picture::None;
       user[i] = code::empty;
     }
@@ -50,7 +51,7 @@ bool GameRules::eraseErrors() {
   saved_.finished = 0;
   savedFile_.write(saved_);
   steps_.write(puzzle_step_, user);
-  steps_.dropFrom(puzzle_step_ + 1);
+  if (puzzle_step_ < kLastStep) steps_.dropFrom(puzzle_step_ + 1);
   controls_.redo = false;
   return funcCheck();
 }
