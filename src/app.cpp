@@ -110,7 +110,9 @@ void App::loadVars() {
   vars.appRootPath = config.build.appRootPath;
 
   vars.isAppVersionInstalled = settingText(settings, "isAppVersionInstalled", vars.versionMarker);
+  // Only the two difficulties have tabs; any other stored value would show an empty list.
   vars.isLastDifficulty = settingInt(settings, "isLastDifficulty", 1);
+  if (vars.isLastDifficulty != 1 && vars.isLastDifficulty != 2) vars.isLastDifficulty = 1;
   vars.isLastPuzzle = settingInt(settings, "isLastPuzzle", 0);
   vars.audio = settingBool(settings, "isMute", false);
   vars.analyticsDateToUse = static_cast<long long>(pf.clock.epochSeconds());

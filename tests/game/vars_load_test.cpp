@@ -137,6 +137,20 @@ TEST_F(VarsLoadTest, DeeplyNestedFilesAndLeftoverTemporariesDoNotSurviveAStart) 
   EXPECT_FALSE(std::filesystem::exists(app_->pf.files.documentsPath(".save-Ab12Cd")));
 }
 
+TEST_F(VarsLoadTest, AStoredDifficultyWithoutATabIsTheFirst) {
+  for (const auto& [stored, expected] : {std::pair{0, 1}, std::pair{3, 1}, std::pair{-7, 1},
+                                         std::pair{2, 2}, std::pair{1, 1}}) {
+    startApp(device("linux", "none"));
+    nlohmann::json settings = readDocument("settings.json");
+    settings["isLastDifficulty"] = stored;
+    writeDocument("settings.json", settings.dump());
+    relaunch();
+    EXPECT_EQ(app_->vars.isLastDifficulty, expected) << stored;
+    EXPECT_EQ(readDocument("settings.json")["isLastDifficulty"], stored) << "the file stays";
+    TearDown();
+  }
+}
+
 TEST_F(VarsLoadTest, ScreenMetricsAndInsets) {
   pf::Options exact = device("linux", "none");
   startApp(exact);
