@@ -1,6 +1,8 @@
 // Start-up and the handlers that stay in the background for the whole life of the app.
 #include "shell.h"
 
+#include <cctype>
+
 #include "mod/puzzle_order.h"
 #include "platform/shapes.h"
 #include "scene/scenes.h"
@@ -16,6 +18,52 @@ bool isAllowedGlobal(const std::string& name) {
   for (const char* a : allowed)
     if (name == a) return true;
   return name.rfind("platform.", 0) == 0;
+}
+
+bool isDelimiter(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) || c == '(' || c == ')' || c == '[' ||
+         c == ']';
+}
+
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Directories may name the player (a home folder) and load addresses differ at every run: only
+// file names stay, so that one fault reads the same on every device. One pass, linear in the
+// text: every "dir/" (and an address's "scheme://") goes, as do "[0x...]" and bare addresses
+// of six and more hex digits; offsets ("+0x1a") stay.
+std::string withoutDirectoriesAndAddresses(const std::string& text) {
+  std::string out;
+  size_t tokenStart = 0;  // where the current run of non-delimiters began in out
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '/') {
+      out.erase(tokenStart);
+      continue;
+    }
+    const bool bracketed =
+        c == '[' && i + 2 < text.size() && text[i + 1] == '0' && text[i + 2] == 'x';
+    const bool bare = c == '0' && i + 1 < text.size() && text[i + 1] == 'x' &&
+                      (out.empty() || (out.back() != '+' &&
+                                       !std::isalnum(static_cast<unsigned char>(out.back()))));
+    if (bracketed || bare) {
+      size_t end = i + (bracketed ? 3 : 2);
+      while (end < text.size() && isHex(text[end])) ++end;
+      const size_t digits = end - i - (bracketed ? 3 : 2);
+      if (bracketed && end < text.size() && text[end] == ']' && digits > 0) {
+        while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+        i = end;
+        tokenStart = out.size();
+        continue;
+      }
+      if (bare && digits >= 6) {
+        i = end - 1;
+        continue;
+      }
+    }
+    out += c;
+    if (isDelimiter(c)) tokenStart = out.size();
+  }
+  return out;
 }
 
 }  // namespace
@@ -141,10 +189,11 @@ bool Shell::onKeyEvent(const pf::KeyEvent& event) {
 std::string Shell::cleanErrorText(const pf::ErrorEvent& event, const std::string& rootPath) {
   std::string text = (event.message.empty() ? "nil" : event.message) + " " +
                      (event.stackTrace.empty() ? "nil" : event.stackTrace);
-  if (rootPath.empty()) return text;
-  for (size_t at = text.find(rootPath); at != std::string::npos; at = text.find(rootPath, at))
-    text.erase(at, rootPath.size());
-  return text;
+  if (!rootPath.empty()) {
+    for (size_t at = text.find(rootPath); at != std::string::npos; at = text.find(rootPath, at))
+      text.erase(at, rootPath.size());
+  }
+  return withoutDirectoriesAndAddresses(text);
 }
 
 bool Shell::appUnhandledErrorListener(const pf::ErrorEvent& event) {

@@ -45,18 +45,27 @@ class ShellTest : public test::AppFixture {
   long long now_ = 0;
 };
 
-TEST(ShellErrorText, MessageStackAndEveryBuildRootRemoved) {
+TEST(ShellErrorText, MessageStackAndFileNamesOnly) {
   struct Case {
     std::string message, stack, root, expected;
   };
   const Case cases[] = {
       {"boom at /b/root/src/a.cpp:3", "/b/root/src/a.cpp:3\n/b/root/src/b.cpp:9", "/b/root",
-       "boom at /src/a.cpp:3 /src/a.cpp:3\n/src/b.cpp:9"},
+       "boom at a.cpp:3 a.cpp:3\nb.cpp:9"},
       {"plain", "trace", "/b/root", "plain trace"},
       {"", "", "/b/root", "nil nil"},
-      {"a /b/root", "t", "", "a /b/root t"},
-      // A literal match: no pattern characters in the path.
-      {"x /b.root/y /b/root/z", "", "/b.root", "x /y /b/root/z nil"},
+      {"a /b/root", "t", "", "a root t"},
+      // A literal match of the root: no pattern characters in the path.
+      {"x /b.root/y /b/root/z", "", "/b.root", "x y z nil"},
+      // A desktop stack: the user's folders and the load addresses go, offsets stay.
+      {"oops",
+       "stack traceback:\n\t/home/anna/bin/brimble-binary(_ZN2bb4Game3tapEv+0x1a) [0x55d4c2a1f3a]"
+       "\n\t/lib/x86_64-linux-gnu/libc.so.6(+0x271ca) [0x7f3b2c0271ca]",
+       "/b/root",
+       "oops stack traceback:\n\tbrimble-binary(_ZN2bb4Game3tapEv+0x1a)\n\tlibc.so.6(+0x271ca)"},
+      // A browser's stack: the page's address goes, the script's name stays.
+      {"bad", "at f (http://127.0.0.1:8000/game/brimble-binary.js:1:2345) at 0x00abcdef12", "",
+       "bad at f (brimble-binary.js:1:2345) at "},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Shell::cleanErrorText({c.message, c.stack}, c.root), c.expected) << c.message;
@@ -75,7 +84,7 @@ TEST_F(ShellTest, AnUncaughtErrorIsReportedWithoutTheBuildRootAndTheAppRunsOn) {
   EXPECT_TRUE(after);
   const std::vector<std::string> reported = events();
   ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0].rfind("error: failed in /src/x.cpp and /src/y.cpp ", 0), 0u) << reported[0];
+  EXPECT_EQ(reported[0].rfind("error: failed in x.cpp and y.cpp ", 0), 0u) << reported[0];
   EXPECT_EQ(reported[0].find(root), std::string::npos) << reported[0];
   EXPECT_FALSE(platform_->errors.fatal());
 }
