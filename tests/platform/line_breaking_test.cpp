@@ -56,5 +56,39 @@ TEST(LineBreaking, NoLineIsWiderThanTheWrapWidthUnlessOneCharacterIs) {
   }
 }
 
+// What measuring costs grows with the text, not with its square: thousands of zero-width
+// characters, a very long word, a megabyte of words.
+TEST(LineBreaking, MeasuringIsLinearInTheText) {
+  const std::string zeroWidthSpace = "\xE2\x80\x8B";
+  std::string zeroWidth;
+  for (int i = 0; i < 10000; ++i) zeroWidth += zeroWidthSpace;
+  std::string longWord(20000, 'x');
+  std::string words;
+  while (words.size() < (1u << 20)) words += "lorem ipsum dolor sit amet ";
+  for (const std::string* text : {&zeroWidth, &longWord, &words}) {
+    size_t measured = 0;
+    // Zero-width spaces measure nothing, every other code point one unit.
+    auto width = [&](const std::string& s) {
+      measured += s.size();
+      float w = 0;
+      for (size_t i = 0; i < s.size(); ++i) {
+        if (s.compare(i, zeroWidthSpace.size(), zeroWidthSpace) == 0) {
+          i += zeroWidthSpace.size() - 1;
+          continue;
+        }
+        w += (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
+      }
+      return w;
+    };
+    const auto lines = breakLines(*text, 40, width);
+    EXPECT_LT(measured, 40 * text->size()) << text->size() << " bytes measured " << measured;
+    std::string joined, expected = *text;
+    for (const auto& line : lines) joined += line;
+    std::erase(joined, ' ');
+    std::erase(expected, ' ');
+    EXPECT_EQ(joined, expected) << "no character lost";
+  }
+}
+
 }  // namespace
 }  // namespace pf::sdl

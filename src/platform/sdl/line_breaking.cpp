@@ -1,6 +1,8 @@
 // Greedy line breaking by words, with a character cut for words wider than a line.
 #include "platform/sdl/line_breaking.h"
 
+#include <algorithm>
+
 namespace pf::sdl {
 
 namespace {
@@ -11,6 +13,11 @@ size_t nextCodePoint(const std::string& s, size_t i) {
   return i;
 }
 
+// Far from the wrap width the line's width is its pieces' widths added up; near it (within
+// this share) the line is measured whole, so the breaks are exactly those of measuring every
+// candidate line, at a cost linear in the text.
+constexpr float kSureShare = 0.9f;
+
 class Wrapper {
  public:
   Wrapper(float wrapWidth, const std::function<float(const std::string&)>& widthOf,
@@ -19,6 +26,7 @@ class Wrapper {
 
   void paragraph(const std::string& text) {
     current_.clear();
+    currentWidth_ = 0;
     bool first = true;
     size_t start = 0;
     while (true) {
@@ -37,32 +45,51 @@ class Wrapper {
   bool fits(const std::string& s) const { return widthOf_(s) <= wrapWidth_; }
 
   void addWord(const std::string& word, bool first) {
-    std::string candidate = first ? word : current_ + " " + word;
-    if (fits(candidate)) {
-      current_ = std::move(candidate);
+    const std::string piece = first ? word : " " + word;
+    float width = currentWidth_ + widthOf_(piece);
+    if (width > wrapWidth_ * kSureShare) width = widthOf_(current_ + piece);
+    if (width <= wrapWidth_) {
+      current_ += piece;
+      currentWidth_ = width;
       return;
     }
     if (!current_.empty()) lines_.push_back(std::move(current_));
     current_.clear();
+    currentWidth_ = 0;
     cutWord(word);
   }
 
-  // Puts as many characters on each line as fit, at least one.
+  // Puts as many characters on each line as fit, at least one, found by doubling and then
+  // halving: a line of n characters takes about 2 log n measurements of at most 2n, however
+  // long the word and however narrow its characters.
   void cutWord(const std::string& word) {
-    size_t begin = 0;
-    while (begin < word.size()) {
-      size_t end = nextCodePoint(word, begin);
-      while (end < word.size()) {
-        const size_t next = nextCodePoint(word, end);
-        if (!fits(word.substr(begin, next - begin))) break;
-        end = next;
+    std::vector<size_t> ends;  // where each code point ends
+    for (size_t i = 0; i < word.size(); i = ends.back()) ends.push_back(nextCodePoint(word, i));
+    size_t begin = 0, first = 0;  // the line starts at byte begin, with code point first
+    auto fitsUpTo = [&](size_t last) { return fits(word.substr(begin, ends[last] - begin)); };
+    while (first < ends.size()) {
+      size_t best = first, span = 1;
+      while (first + span < ends.size() && fitsUpTo(first + span)) {
+        best = first + span;
+        span *= 2;
       }
-      if (end >= word.size()) {
+      for (size_t lo = best + 1, hi = std::min(first + span, ends.size()); lo < hi;) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (fitsUpTo(mid)) {
+          best = mid;
+          lo = mid + 1;
+        } else {
+          hi = mid;
+        }
+      }
+      if (best + 1 == ends.size()) {
         current_ = word.substr(begin);
+        currentWidth_ = widthOf_(current_);
         return;
       }
-      lines_.push_back(word.substr(begin, end - begin));
-      begin = end;
+      lines_.push_back(word.substr(begin, ends[best] - begin));
+      begin = ends[best];
+      first = best + 1;
     }
   }
 
@@ -70,6 +97,7 @@ class Wrapper {
   const std::function<float(const std::string&)>& widthOf_;
   std::vector<std::string>& lines_;
   std::string current_;
+  float currentWidth_ = 0;
 };
 
 }  // namespace
