@@ -119,6 +119,11 @@ void App::loadVars() {
   vars.total_puzzles = static_cast<int>(puzzles.size());
 
   pf.audio().setVolume(volumeFor(vars.audio));
+  // A text missing from a language shows in English and is reported, as a missing key is;
+  // from here the usage records have what they need.
+  localize.setGapReporter([this](const std::string& message) {
+    analytics.str({"send_event", "error", message});
+  });
 }
 
 void App::refreshScreenMetrics() {

@@ -2,6 +2,7 @@
 #include "mod/localize.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -47,18 +48,42 @@ Localize::Table Localize::parse(const std::vector<std::string>& lines) {
 }
 
 void Localize::setLocale(const std::string& code) {
+  auto read = [this](const std::string& language) {
+    auto lines = pf::Files::readLines(resourceDir_ + "/lang/" + language + ".txt");
+    return lines ? parse(*lines) : Table{};
+  };
   locale_ = code;
-  table_.clear();
-  if (auto lines = pf::Files::readLines(resourceDir_ + "/lang/" + code + ".txt"))
-    table_ = parse(*lines);
+  reported_.clear();
+  english_ = read("en");
+  table_ = code == "en" ? english_ : read(code);
+  if (table_.empty()) {
+    if (!english_.empty()) report("lang/" + code + ".txt cannot be read; English is shown");
+    table_ = english_;
+  }
 }
 
+void Localize::setGapReporter(std::function<void(const std::string& message)> reporter) {
+  reportGap_ = std::move(reporter);
+  for (const std::string& message : std::exchange(unreported_, {})) reportGap_(message);
+}
+
+void Localize::report(const std::string& message) const {
+  if (!reported_.insert(message).second) return;
+  if (reportGap_)
+    reportGap_(message);
+  else
+    unreported_.push_back(message);
+}
+
+// A key that English lacks too is a fault of the app itself, raised as an error.
 const std::string& Localize::lookup(const std::string& key) const {
-  auto it = table_.find(key);
-  if (it == table_.end())
-    throw LocalizationError("Localization string not found! Please add \"" + key + "\" to lang/" +
-                            locale_ + ".txt");
-  return it->second;
+  if (auto it = table_.find(key); it != table_.end()) return it->second;
+  const std::string missing =
+      "Localization string not found! Please add \"" + key + "\" to lang/" + locale_ + ".txt";
+  auto english = english_.find(key);
+  if (english == english_.end()) throw LocalizationError(missing);
+  report(missing);
+  return english->second;
 }
 
 std::string Localize::str(const std::string& key) const { return lookup(key); }

@@ -1,8 +1,10 @@
 // String tables: the current language's texts by key, and the start-up language choice.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,9 +26,13 @@ class Localize {
   // The entries of a language file's lines.
   static Table parse(const std::vector<std::string>& lines);
 
-  // Makes code the current language and reads its file (an unreadable file gives an empty
-  // table, so every lookup reports its key missing).
+  // Makes code the current language and reads its file, with English behind it: a key the
+  // language lacks gives the English text, and a file that cannot be read (or a language that
+  // has none) gives English throughout. Each such gap is reported once, through the reporter.
   void setLocale(const std::string& code);
+  // Told a message for each key taken from English and for each unreadable file; gaps found
+  // before there was a reporter are told at once.
+  void setGapReporter(std::function<void(const std::string& message)> reporter);
   const std::string& locale() const { return locale_; }
 
   // The stored text; a "%" in it is an ordinary character.
@@ -37,9 +43,13 @@ class Localize {
 
  private:
   const std::string& lookup(const std::string& key) const;
+  void report(const std::string& message) const;
   std::string resourceDir_;
   std::string locale_ = "en";
-  Table table_;
+  Table table_, english_;
+  std::function<void(const std::string&)> reportGap_;
+  mutable std::set<std::string> reported_;
+  mutable std::vector<std::string> unreported_;
 };
 
 // The language at start-up from the device's language and the settings, which it updates

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "test_dir.h"
 
@@ -59,15 +60,38 @@ TEST_F(LocalizeFiles, LookupsWithAndWithoutArguments) {
   EXPECT_THROW(localize.str("TWO", {"a"}), LocalizationError);
 }
 
-TEST_F(LocalizeFiles, MissingKeyNamesKeyAndFile) {
+TEST_F(LocalizeFiles, AMissingKeyShowsEnglishAndIsReportedOnce) {
   Localize localize(dir_.string() + "/");
+  std::vector<std::string> reports;
+  localize.setGapReporter([&](const std::string& message) { reports.push_back(message); });
   localize.setLocale("de");
   EXPECT_EQ(localize.str("HELLO", {"Ben"}), "Hallo Ben");
+  EXPECT_EQ(localize.str("PERCENT"), "100% sure, %% kept");
+  EXPECT_EQ(localize.str("TWO", {"a", "b"}), "a and b");
+  EXPECT_EQ(localize.str("PERCENT"), "100% sure, %% kept");
+  EXPECT_EQ(reports, (std::vector<std::string>{
+                         "Localization string not found! Please add \"PERCENT\" to lang/de.txt",
+                         "Localization string not found! Please add \"TWO\" to lang/de.txt"}));
   try {
-    localize.str("PERCENT");
-    FAIL() << "a missing key must raise";
+    localize.str("NOWHERE");
+    FAIL() << "a key that English lacks too must raise";
   } catch (const LocalizationError& e) {
-    EXPECT_STREQ(e.what(), "Localization string not found! Please add \"PERCENT\" to lang/de.txt");
+    EXPECT_STREQ(e.what(), "Localization string not found! Please add \"NOWHERE\" to lang/de.txt");
+  }
+}
+
+TEST_F(LocalizeFiles, AnUnreadableOrUnknownLanguageIsEnglishThroughout) {
+  std::ofstream(dir_ / "lang" / "fr.txt") << "\xff\xfe garbage without dividers\n";
+  for (const char* code : {"fr", "xx", "it"}) {
+    Localize localize(dir_.string() + "/");
+    std::vector<std::string> reports;
+    localize.setGapReporter([&](const std::string& message) { reports.push_back(message); });
+    localize.setLocale(code);
+    EXPECT_EQ(localize.str("HELLO", {"Mia"}), "Mia!") << code;
+    EXPECT_EQ(localize.str("TWO", {"a", "b"}), "a and b") << code;
+    EXPECT_EQ(reports, (std::vector<std::string>{std::string("lang/") + code +
+                                                 ".txt cannot be read; English is shown"}))
+        << "one report, not one per key";
   }
 }
 
