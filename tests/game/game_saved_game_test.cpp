@@ -1,6 +1,8 @@
 // Loading the saved game on entry: defaults, kept keys, and files that cannot be used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_fixture.h"
 
 namespace bb::test {
@@ -56,7 +58,7 @@ TEST_F(SavedGameEntry, AWholeNumberWrittenAsFloatIsANumber) {
   EXPECT_EQ(game->saved().animals, (AnimalPair{2, 3}));
 }
 
-TEST_F(SavedGameEntry, AFileThatCannotBeUsedGivesANewGameWithDefaults) {
+TEST_F(SavedGameEntry, AFileThatCannotBeUsedGivesANewGameWithoutItsHistory) {
   const Grid full = sixBySix().state_solution;
   Grid shortGrid(full.begin(), full.end() - 1);
   Grid badCode = full;
@@ -69,18 +71,12 @@ TEST_F(SavedGameEntry, AFileThatCannotBeUsedGivesANewGameWithDefaults) {
       nlohmann::json{{"step", shortGrid}, {"playtime", 40}}.dump(),
       nlohmann::json{{"step", badCode}, {"playtime", 40}}.dump(),
       R"({"step": "not a grid", "playtime": 40})",
-      R"({"playtime": "40"})",
-      R"({"playtime": -5})",
-      R"({"playtime": 4.5})",
-      R"({"puzzle_step": -1, "playtime": 40})",
-      R"({"puzzle_step": "3", "playtime": 40})",
-      R"({"used_hints": null, "playtime": 40})",
-      R"({"grid_image1": 9, "playtime": 40})",
-      R"({"grid_image2": 0, "playtime": 40})",
   };
   for (const auto& text : cases) {
     SCOPED_TRACE(text);
     put(savedGameName(kPzl), text);
+    putStep(0, full);
+    putStep(3, full);
     puzzle_step = -1;
     auto game = enter();
     EXPECT_EQ(game->grids().state_user, sixBySix().state_puzzle);
@@ -88,6 +84,44 @@ TEST_F(SavedGameEntry, AFileThatCannotBeUsedGivesANewGameWithDefaults) {
     EXPECT_EQ(puzzle_step, 0);
     EXPECT_EQ(saved()["playtime"], 0);
     EXPECT_EQ(saved()["grid_image1"], 3);
+    EXPECT_TRUE(steps().empty()) << "no history of another grid";
+    EXPECT_FALSE(game->controls().redo);
+  }
+}
+
+TEST_F(SavedGameEntry, AnOddFieldTakesItsDefaultAndTheRestStays) {
+  Grid grid = sixBySix().state_puzzle;
+  const size_t empty = static_cast<size_t>(std::find(grid.begin(), grid.end(), " ") - grid.begin());
+  grid[empty] = "1";
+  struct Case {
+    const char* key;
+    nlohmann::json value;
+  };
+  const Case cases[] = {
+      {"playtime", "40"},      {"playtime", -5},     {"playtime", 12.7}, {"used_hints", -3},
+      {"used_hints", nullptr}, {"used_erases", "2"}, {"grid_image1", 9}, {"grid_image2", 0},
+      {"puzzle_step", -1},     {"puzzle_step", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());
+    nlohmann::json table = {{"step", grid},     {"puzzle_step", 1}, {"playtime", 95},
+                            {"used_hints", 2},  {"used_erases", 4}, {"grid_image1", 5},
+                            {"grid_image2", 6}, {"finished", 0}};
+    table[c.key] = c.value;
+    putSaved(table);
+    putStep(0, sixBySix().state_puzzle);
+    putStep(1, grid);
+    auto game = enter();
+    EXPECT_EQ(game->grids().state_user, grid) << "the grid stays";
+    const nlohmann::json onDisk = saved();
+    for (const char* key :
+         {"playtime", "used_hints", "used_erases", "grid_image1", "grid_image2", "puzzle_step"}) {
+      if (std::string(key) == c.key) continue;
+      EXPECT_EQ(onDisk[key], table[key]) << key << " kept";
+    }
+    EXPECT_TRUE(onDisk[c.key].is_number_integer()) << "the odd field is written again";
+    EXPECT_GE(onDisk[c.key].get<int>(), 0);
+    EXPECT_FALSE(steps().empty());
   }
 }
 

@@ -35,17 +35,18 @@ std::optional<int> wholeNumber(const nlohmann::json& v) {
   return std::nullopt;
 }
 
-// Reads key into out when present; false when present but not a whole number in lo..hi.
-bool readInt(const nlohmann::json& table, const char* key, int lo, int hi, int& out, bool& absent) {
+// Reads key into out when it holds a whole number in lo..hi; otherwise out keeps its default
+// and defaulted is set, so that the file is written again with it. One odd field costs only
+// itself, never the rest of the game.
+void readInt(const nlohmann::json& table, const char* key, int lo, int hi, int& out,
+             bool& defaulted) {
   auto it = table.find(key);
-  if (it == table.end()) {
-    absent = true;
-    return true;
+  const auto v = it == table.end() ? std::nullopt : wholeNumber(*it);
+  if (!v || *v < lo || *v > hi) {
+    defaulted = true;
+    return;
   }
-  const auto v = wholeNumber(*it);
-  if (!v || *v < lo || *v > hi) return false;
   out = *v;
-  return true;
 }
 
 const char* const kKnownKeys[] = {"step",        "puzzle_step", "playtime",
@@ -96,17 +97,16 @@ std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const Saved
   }
   if (auto it = table.find("puzzle_step"); it != table.end()) {
     const auto v = wholeNumber(*it);
-    if (!v || *v < 0) return std::nullopt;
-    game.puzzle_step = *v;
+    game.puzzle_step = v && *v >= 0 ? *v : 0;
+    if (!v || *v < 0) absent = true;
   }
-  if (!readInt(table, "playtime", 0, kMax, game.playtime, absent) ||
-      !readInt(table, "finished", std::numeric_limits<int>::min(), kMax, game.finished, absent) ||
-      !readInt(table, "used_hints", 0, kMax, game.used_hints, absent) ||
-      !readInt(table, "used_check", 0, kMax, game.used_check, absent) ||
-      !readInt(table, "used_erases", 0, kMax, game.used_erases, absent) ||
-      !readInt(table, "grid_image1", 1, kAnimalCount, game.animals.grid_image1, absent) ||
-      !readInt(table, "grid_image2", 1, kAnimalCount, game.animals.grid_image2, absent))
-    return std::nullopt;
+  readInt(table, "playtime", 0, kMax, game.playtime, absent);
+  readInt(table, "finished", std::numeric_limits<int>::min(), kMax, game.finished, absent);
+  readInt(table, "used_hints", 0, kMax, game.used_hints, absent);
+  readInt(table, "used_check", 0, kMax, game.used_check, absent);
+  readInt(table, "used_erases", 0, kMax, game.used_erases, absent);
+  readInt(table, "grid_image1", 1, kAnimalCount, game.animals.grid_image1, absent);
+  readInt(table, "grid_image2", 1, kAnimalCount, game.animals.grid_image2, absent);
   game.others = table;
   for (const char* key : kKnownKeys) game.others.erase(key);
   if (addedDefaults) *addedDefaults = absent;
@@ -127,7 +127,12 @@ SavedGame SavedGameFile::loadOrCreate(const SavedGame& defaults) const {
   std::optional<SavedGame> game;
   if (auto table = store_.load(savedGameName(pzlId_)))
     game = parseSavedGame(*table, defaults, &added);
-  if (!game) game = defaults;
+  if (!game) {
+    // Without a saved game that can be used no history can be: steps left by another game
+    // must not be undone or redone into the new one.
+    deleteStepFiles(files_, pzlId_);
+    game = defaults;
+  }
   if (added) write(*game);
   return *game;
 }
