@@ -50,9 +50,11 @@ std::vector<int> listStepNumbers(const pf::Files& files, int pzlId) {
   return steps;
 }
 
+// Oldest first: a deletion cut short leaves the newest steps, the ones that undo reaches first.
 void deleteStepFiles(const pf::Files& files, int pzlId) {
-  for (int step : listStepNumbers(files, pzlId))
-    pf::Files::removeFile(files.documentsPath(stepFileName(pzlId, step)));
+  const std::vector<int> steps = listStepNumbers(files, pzlId);
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+    pf::Files::removeFile(files.documentsPath(stepFileName(pzlId, *step)));
 }
 
 }  // namespace bb

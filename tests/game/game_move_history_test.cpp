@@ -1,7 +1,10 @@
 // Taps, undo, redo and start over over the saved game and the step files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game_fixture.h"
+#include "platform/files.h"
 
 namespace bb::test {
 namespace {
@@ -223,6 +226,31 @@ TEST_F(MoveHistory, StartOverEmptiesTheBoardAndDropsTheHistory) {
   EXPECT_EQ(s["grid_image1"], 3);
   EXPECT_EQ(s["grid_image2"], 5);
   EXPECT_EQ(s["step"].get<Grid>(), sixBySix().state_puzzle);
+}
+
+// The order of the writes is what a kill at any moment leaves behind: every prefix of it must
+// be a game whose saved grid and steps agree.
+TEST_F(MoveHistory, WritesComeInAnOrderThatAKillCannotBreak) {
+  auto game = enter();
+  game->tap(kA);
+  game->tap(kB);
+  game->tap(kC);
+  game->undo();
+  game->undo();  // at step 1, with steps 2 and 3 above to redo
+  std::vector<std::string> changes;
+  pf::Files::setChangeListener([&](const std::string& path) {
+    changes.push_back(std::filesystem::path(path).filename().string());
+  });
+
+  game->tap(kC);  // a move: the branch above goes, the new step is written, then the saved game
+  EXPECT_EQ(changes, (std::vector<std::string>{"game0012_001.json", "game0012_003.json",
+                                               "game0012_002.json", "game0012.json"}));
+  changes.clear();
+
+  game->startOver();  // the oldest steps go first, the new game comes last
+  EXPECT_EQ(changes, (std::vector<std::string>{"game0012_000.json", "game0012_001.json",
+                                               "game0012_002.json", "game0012.json"}));
+  pf::Files::setChangeListener({});
 }
 
 }  // namespace

@@ -14,15 +14,18 @@ void restoreGrid(Grid& user, const Grid& step) {
 
 }  // namespace
 
+// The files change in an order that a kill at any point leaves consistent: the new step is on
+// disk before the saved game points at it (until then the move can be redone), and the branch
+// above it goes first.
 void GameRules::recordMove(const std::function<void()>& change) {
   steps_.write(puzzle_step_, grids_.state_user);
   puzzle_step_ = nextStep(puzzle_step_);
   change();
   controls_.undo = true;
   controls_.redo = false;
-  steps_.dropFrom(puzzle_step_);
-  saveGrid();
+  if (puzzle_step_ < kLastStep) steps_.dropFrom(puzzle_step_ + 1);
   steps_.write(puzzle_step_, grids_.state_user);
+  saveGrid();
 }
 
 bool GameRules::tap(size_t i) {
@@ -86,6 +89,8 @@ void GameRules::startOver() {
     grids_.state_user[i] = code::empty;
     cells_[i] = CellView{};
   }
+  // Oldest steps first, then the new game: cut short, the old game keeps the newest part of
+  // its history, whose undo steps all exist.
   steps_.removeAll();
   puzzle_step_ = 0;
   saved_.used_hints = 0;
