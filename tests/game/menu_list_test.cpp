@@ -113,7 +113,7 @@ TEST_F(MenuListTest, StatisticsOfTheWrongShapeShowNoBestTimes) {
 }
 
 TEST_F(MenuListTest, ScrollTargetsFollowTheRowArithmetic) {
-  const ListGeometry phone{480, 620};  // k = 1.5, about 3.44 rows fill the view
+  const ListGeometry phone{620, 1};  // k = 1.5, about 3.44 rows fill the view
   struct Case {
     int rows;
     float x, target;
@@ -333,6 +333,28 @@ TEST_F(MenuListTest, ATouchOnAGlidingListStopsItAndChoosesNothing) {
   touch(Phase::Began, x, 400);
   touch(Phase::Ended, x, 400);
   EXPECT_EQ(app_->vars.puzzle_id, under->pzl_id());
+}
+
+// On a wider screen the tiles, and so the rows, are farther apart: the restore follows them, so
+// the puzzle played last is in view however far down it lies.
+TEST_F(MenuListTest, TheRestoreFindsThePlayedTileOnWideScreens) {
+  for (auto [w, h] : {std::pair{600, 800}, std::pair{1600, 1200}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    startApp(pf::ContentArea::forScreen(w, h));
+    const std::vector<int> ids = order(1);
+    for (size_t n : {size_t{8}, size_t{13}}) {
+      app_->vars.isLastPuzzle = ids[n];
+      reenter();
+      stepBy(300);
+      const pf::Bounds view = layer().list().menu_scroll()->bounds();
+      const pf::Bounds t = tile(ids[n]).bounds();
+      EXPECT_GE(t.y1, view.y0) << "tile " << n;
+      EXPECT_LE(t.y0, view.y1) << "tile " << n;
+      EXPECT_LE(t.y1 - view.y0, view.height()) << "tile " << n << " overlaps the bottom";
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

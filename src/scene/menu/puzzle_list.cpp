@@ -41,9 +41,13 @@ std::optional<std::string> bestTime(const nlohmann::json& stats, int pzlId) {
 PuzzleList::PuzzleList(App& app, pf::Group& view, const ClickSound& click, ChooseAction onChoose)
     : app_(app), view_(view), click_(click), onChoose_(std::move(onChoose)) {}
 
+// Tiles, and so their rows, are scaled with the width.
+float PuzzleList::tileScale(float width) { return (width / 2 - 50) / kTileColumn; }
+
 ListGeometry PuzzleList::geometry() const {
   const Vars& v = app_.vars;
-  return {v.deviceWidth, v.deviceHeight - 180 - v.insetOverwriteTop - v.insetOverwriteBottom};
+  return {v.deviceHeight - 180 - v.insetOverwriteTop - v.insetOverwriteBottom,
+          tileScale(v.deviceWidth) / tileScale(pf::ContentArea::kWidth)};
 }
 
 int PuzzleList::drawAnimal() {
@@ -84,7 +88,7 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
       press);
 
   const std::string shown = std::to_string(difficulty);
-  const float s = (v.deviceWidth / 2 - 50) / kTileColumn;
+  const float s = tileScale(v.deviceWidth);
   for (int id : order) {
     const PuzzleRecord* r = app_.puzzles.find(id);
     if (!r || r->difficulty != shown || (r->boxes != "6" && r->boxes != "8")) continue;

@@ -44,6 +44,7 @@ class PuzzleList {
   bool onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event);
 
  private:
+  static float tileScale(float width);
   int drawAnimal();
   void restoreScrollPosition();
   App& app_;

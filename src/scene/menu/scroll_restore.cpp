@@ -7,18 +7,23 @@ namespace {
 
 constexpr float kRowUnits = 120;  // a row's height in the units of a 320-wide list
 constexpr float kClampPadding = 28;
+// The arithmetic's own scale, that of a 320-wide list on the 480-wide screen.
+constexpr float kScale = 480.0f / 320;
 
 }  // namespace
 
+// The rows' arithmetic as it stands for a 480-wide screen, stretched by the real distance of
+// the rows on others: with the width's own scale instead, the rows of a wider screen drifted
+// from their tiles by some 30 units each.
 float scrollTarget(int rows, float x, const ListGeometry& g) {
-  const float k = g.width / 320;
+  const float k = kScale * g.stretch;
   const float visibleRows = g.viewHeight / kRowUnits / k;
   float padding = 0;
   if (rows - x <= visibleRows) {
     x = rows - visibleRows;
     padding = kClampPadding;
   }
-  return 82 * x + 50 * (x - 1) * k + padding;
+  return (82 * x + 50 * (x - 1) * kScale) * g.stretch + padding;
 }
 
 std::vector<float> restoreScrollTargets(const std::vector<TileMark>& tiles, int isLastPuzzle,

@@ -13,9 +13,11 @@ struct TileMark {
   bool solved = false;  // it has a best time
 };
 
-// The sizes the row arithmetic works in: the content width and the scroll view's height.
+// What the row arithmetic works with: the scroll view's height, and how much farther apart
+// the rows are than on a 480-unit-wide screen (tiles grow with the width).
 struct ListGeometry {
-  float width = 480, viewHeight = 620;
+  float viewHeight = 620;
+  float stretch = 1;
 };
 
 // The offset that scrollToPosition takes to show row count x (x >= 1) of a list of `rows`
