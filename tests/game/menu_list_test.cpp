@@ -357,5 +357,22 @@ TEST_F(MenuListTest, TheRestoreFindsThePlayedTileOnWideScreens) {
   }
 }
 
+// A stored order damaged by hand or by a bad write: ids of no puzzle are left out, an id named
+// twice is shown once, and the stored order stays as it is.
+TEST_F(MenuListTest, AStoredOrderWithStrangeEntriesShowsEachPuzzleOnce) {
+  startApp();
+  std::vector<int> ids = order(1);
+  nlohmann::json damaged = nlohmann::json::array({ids[1], ids[0], 9999, -4, "7", ids[1], ids[0]});
+  for (size_t n = 2; n < ids.size(); ++n) damaged.push_back(ids[n]);
+  setSetting("puzzle_order_1", damaged);
+  reenter();
+  std::vector<int> shown;
+  for (PuzzleTile* t : layer().list().menu_items()) shown.push_back(parseId(t->pzl_id()));
+  std::vector<int> expected = {ids[1], ids[0]};
+  expected.insert(expected.end(), ids.begin() + 2, ids.end());
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(readDoc("settings.json")["puzzle_order_1"], damaged) << "nothing else changed";
+}
+
 }  // namespace
 }  // namespace bb::test

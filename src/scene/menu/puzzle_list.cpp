@@ -2,6 +2,7 @@
 #include "scene/menu/puzzle_list.h"
 
 #include <cstdio>
+#include <set>
 
 #include "app.h"
 #include "mod/puzzle_db.h"
@@ -89,9 +90,12 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
 
   const std::string shown = std::to_string(difficulty);
   const float s = tileScale(v.deviceWidth);
+  // A damaged stored order may name an id twice: its puzzle is shown once.
+  std::set<int> listed;
   for (int id : order) {
     const PuzzleRecord* r = app_.puzzles.find(id);
     if (!r || r->difficulty != shown || (r->boxes != "6" && r->boxes != "8")) continue;
+    if (!listed.insert(id).second) continue;
     const int n = static_cast<int>(menu_items_.size()) + 1;
     TileSpec spec;
     spec.btn_id = n;
