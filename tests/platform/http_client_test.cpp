@@ -132,12 +132,12 @@ long residentKb() {
 TEST_F(HttpClientTest, AHugeAnswerIsDeliveredWithoutBeingKept) {
   httplib::Server server;
   server.Post("/v3/", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content_provider(kTotal, "application/octet-stream",
-                                  [chunk = std::string(kChunk, 'x')](size_t offset, size_t,
-                                                                     httplib::DataSink& sink) {
-                                    sink.write(chunk.data(), std::min(kChunk, kTotal - offset));
-                                    return true;
-                                  });
+    response.set_content_provider(
+        kTotal, "application/octet-stream",
+        [chunk = std::string(kChunk, 'x')](size_t offset, size_t, httplib::DataSink& sink) {
+          sink.write(chunk.data(), std::min(kChunk, kTotal - offset));
+          return true;
+        });
   });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
@@ -192,6 +192,29 @@ TEST_F(HttpClientTest, NetworkFailuresAreErrors) {
 
   auto malformed = postAndWait(*client, request("no-such-scheme://x"));
   EXPECT_TRUE(malformed.isError);
+
+  // A server that takes the connection and resets it at once.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  std::thread resetter([listener] {
+    const int connection = accept(listener, nullptr, nullptr);
+    const linger abort{1, 0};
+    setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    close(connection);
+  });
+  auto reset = postAndWait(
+      *client,
+      request("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/v3/", "x"));
+  resetter.join();
+  close(listener);
+  EXPECT_TRUE(reset.isError);
+  EXPECT_EQ(reset.status, 0);
 }
 
 TEST_F(HttpClientTest, BodyComesFromAFile) {
