@@ -163,3 +163,18 @@ test("a link behind the parental gate opens in a new tab", async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("the mouse wheel scrolls the puzzle list", async () => {
+  const { context, page } = await freshPage();
+  await openPage(page, shared.server.origin);
+  const tile = await firstTile(page);
+  const top = async () => (await dump(page)).objects.find((o) => o.id === tile).bounds[1];
+  const before = await top();
+  await page.mouse.move(240, 500);
+  await page.mouse.wheel(0, 300);
+  await page.waitForFunction(([id, y]) => window.brimble.dump().objects.find((o) => o.id === id)
+    .bounds[1] < y - 100, [tile, before]);
+  await settle(page);
+  assert.ok((await top()) < before - 100, "the list moved up under the wheel");
+  await context.close();
+});
