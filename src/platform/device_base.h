@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options.h"
@@ -22,7 +23,8 @@ std::string languageOfLocale(const std::string& locale);
 
 class DeviceBase : public Device {
  public:
-  DeviceBase(const Options& options, Trace& trace) : trace_(trace), info_(systemInfoFor(options)) {}
+  DeviceBase(const Options& options, Trace& trace) : DeviceBase(systemInfoFor(options), trace) {}
+  DeviceBase(SystemInfo info, Trace& trace) : trace_(trace), info_(std::move(info)) {}
 
   const SystemInfo& info() const override { return info_; }
   double textureMemoryMb() const override;

@@ -1,12 +1,10 @@
 // Parsing the command line into Options, with a readable reason for every rejected value.
 #include "options.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "decimal.h"
@@ -14,21 +12,6 @@
 namespace pf {
 
 namespace {
-
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
-  if (text.empty() || text.front() == '+') return false;
-  if constexpr (std::is_floating_point_v<T>) {
-    double value = 0;
-    if (!parseDecimal(text, value)) return false;
-    out = static_cast<T>(value);
-    return true;
-  } else {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-  }
-}
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;

@@ -1,10 +1,8 @@
 // Parsing the harness script: one command per line, every argument checked.
 #include "script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
-#include <type_traits>
 
 #include "platform/decimal.h"
 
@@ -32,21 +30,6 @@ std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
   for (std::string w; in >> w;) out.push_back(w);
   return out;
-}
-
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  if (text.empty() || text.front() == '+') return false;
-  if constexpr (std::is_floating_point_v<T>) {
-    double value = 0;
-    if (!parseDecimal(text, value)) return false;
-    out = static_cast<T>(value);
-    return std::isfinite(out);
-  } else {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-  }
 }
 
 // Parses one command's words; on a bad one, gives nothing and keeps the reason.

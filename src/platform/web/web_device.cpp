@@ -45,11 +45,7 @@ SystemInfo browserInfo(const Options& options) {
 
 class WebDevice : public DeviceBase {
  public:
-  WebDevice(const Options& options, Trace& trace) : DeviceBase(options, trace) {
-    info_ = browserInfo(options);
-  }
-
-  const SystemInfo& info() const override { return info_; }
+  WebDevice(const Options& options, Trace& trace) : DeviceBase(browserInfo(options), trace) {}
 
   double textureMemoryMb() const override { return pageMemoryBytes() / (1024.0 * 1024.0); }
   double heapMemoryKb() const override { return mallinfo().uordblks / 1024.0; }
@@ -65,9 +61,6 @@ class WebDevice : public DeviceBase {
   }
 
   void logToConsole(const std::string& line) override { consoleLog(line.c_str()); }
-
- private:
-  SystemInfo info_;
 };
 
 }  // namespace
