@@ -111,8 +111,11 @@ SystemInfo systemInfoFor(const Options& options) {
   info.platform = options.platform.empty() ? realPlatformName() : options.platform;
   info.targetStore = options.store;
   info.environment = options.simulator ? "simulator" : "device";
-  info.pixelWidth = options.width;
-  info.pixelHeight = options.height;
+  // Phones report their pixel size in portrait and the orientation apart, and the
+  // screenshot names rely on that: a screen wider than tall is held in landscape.
+  info.pixelWidth = std::min(options.width, options.height);
+  info.pixelHeight = std::max(options.width, options.height);
+  info.orientation = options.width > options.height ? "landscapeRight" : "portrait";
 
   auto simulated = std::find_if(kSimulated.begin(), kSimulated.end(),
                                 [&](const Simulated& s) { return info.platform == s.platform; });

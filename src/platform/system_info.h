@@ -16,8 +16,9 @@ struct SystemInfo {
   // Web builds: how the browser describes itself (its user agent); simulated, the device's
   // manufacturer and model.
   std::string browser;
-  std::string orientation = "portrait";
+  std::string orientation = "portrait";  // "landscapeRight" when the screen is wider than tall
   std::string preferredLanguage = "en";  // two-letter code
+  // The screen's pixel size as held in portrait (the shorter side first).
   int pixelWidth = 480, pixelHeight = 800;
 };
 

@@ -8,8 +8,6 @@ namespace {
 
 using CollectingServer = test::LoopbackServer;
 
-constexpr long long kEpoch = 1800000000;  // what GameRun starts the clock at
-
 // The analytics type of every record in a posted batch.
 std::vector<std::string> recordTypes(const std::string& body) {
   std::vector<std::string> types;

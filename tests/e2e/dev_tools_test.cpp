@@ -61,21 +61,34 @@ TEST(DevTools, DigitsWithoutTheBracketAndOutsideTheSimulatorDoNothing) {
 }
 
 TEST(DevTools, RightBracketSavesTheScreenAsLanguageModelPixelsAndSeconds) {
-  GameRun game;
-  ASSERT_EQ(
-      game.run("wait 2600\nkey [\nkey 1\nwait 600\ndump at.json\nkey ]\nwait 100\n",
-               {"--simulator", "--platform", "android", "--store", "google", "--size", "540x960"}),
-      0)
-      << game.standardError();
-  const long long seconds = game.readJson(game.path("at.json"))["epoch"];
-  const fs::path shot =
-      game.path("temp") / ("de_pixel 7_540x960_" + std::to_string(seconds) + ".png");
-  ASSERT_TRUE(fs::exists(shot)) << shot;
-  std::ifstream in(shot, std::ios::binary);
-  std::string magic(8, '\0');
-  in.read(magic.data(), 8);
-  EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(game.path("temp")), fs::directory_iterator()), 1);
+  struct Case {
+    const char* size;
+    const char* orientation;
+  };
+  for (const Case& c : {Case{"540x960", "portrait"}, Case{"960x540", "landscapeRight"}}) {
+    SCOPED_TRACE(c.size);
+    GameRun game;
+    ASSERT_EQ(
+        game.run("wait 2600\nkey [\nkey 1\nwait 600\ndump at.json\nkey ]\nwait 100\n",
+                 {"--simulator", "--platform", "android", "--store", "google", "--size", c.size}),
+        0)
+        << game.standardError();
+    const long long seconds = game.readJson(game.path("at.json"))["epoch"];
+    const fs::path shot = game.path("temp") / ("de_pixel 7_" + std::string(c.size) + "_" +
+                                               std::to_string(seconds) + ".png");
+    ASSERT_TRUE(fs::exists(shot)) << shot;
+    std::ifstream in(shot, std::ios::binary);
+    std::string magic(8, '\0');
+    in.read(magic.data(), 8);
+    EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(game.path("temp")), fs::directory_iterator()),
+              1);
+
+    // The device record of the splash's end names the screen's orientation.
+    const auto batch = game.readJson(game.documents("device_" + std::to_string(kEpoch) + ".json"));
+    ASSERT_EQ(batch["times"].size(), 1u) << batch;
+    EXPECT_EQ(batch["times"].begin().value()["orientation"], c.orientation);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ namespace bb::e2e {
 
 namespace fs = std::filesystem;
 
+// The virtual clock's Unix time at launch.
+inline constexpr long long kEpoch = 1800000000;
+
 class GameRun {
  public:
   // A fresh directory with empty documents/ and temp/ for the current test.
@@ -45,7 +48,7 @@ class GameRun {
     std::vector<std::string> args = {BRIMBLE_BINARY, "--headless", "--script", scriptFile.string(),
                                      "--trace", trace().string(), "--documents",
                                      documents().string(), "--temp", (dir_ / "temp").string(),
-                                     "--seed", "7", "--epoch", "1800000000",
+                                     "--seed", "7", "--epoch", std::to_string(kEpoch),
                                      // Nothing listens there: deliveries fail at once, offline.
                                      "--analytics-url", "http://127.0.0.1:9"};
     args.insert(args.end(), options.begin(), options.end());

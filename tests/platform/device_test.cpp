@@ -103,6 +103,30 @@ TEST(SystemInfo, WithoutAPlatformTheMachineReportsItself) {
   EXPECT_EQ(info.androidApiLevel, 0);
 }
 
+TEST(SystemInfo, TheOrientationIsTheScreensAndThePixelSizeIsHeldInPortrait) {
+  struct Case {
+    int width, height;
+    const char* orientation;
+    int pixelWidth, pixelHeight;
+  };
+  const Case cases[] = {
+      {480, 800, "portrait", 480, 800},
+      {800, 480, "landscapeRight", 480, 800},
+      {2400, 1080, "landscapeRight", 1080, 2400},
+      {600, 600, "portrait", 600, 600},
+  };
+  for (const auto& c : cases) {
+    Options options = optionsFor("android", "google", false, "en");
+    options.width = c.width;
+    options.height = c.height;
+    SystemInfo info = pf::systemInfoFor(options);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(info.orientation, c.orientation);
+    EXPECT_EQ(info.pixelWidth, c.pixelWidth);
+    EXPECT_EQ(info.pixelHeight, c.pixelHeight);
+  }
+}
+
 TEST(SystemInfo, WithoutALocaleTheSystemLanguageCounts) {
   ScopedEnv language("LANGUAGE", nullptr);
   {
