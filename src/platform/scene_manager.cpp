@@ -62,7 +62,12 @@ void SceneManager::applyPending() {
   current_ = request.name;
   if (Scene* scene = find(current_); scene && !scene->view_) {
     scene->view_ = scenesLayer_->add<Group>();
-    runPhase(current_, [](Scene& s) { s.create(); });
+    bool built = false;
+    runPhase(current_, [&built](Scene& s) {
+      s.create();
+      built = true;
+    });
+    if (!built && find(outgoing_)) return abandonChange();
   }
   if (Scene* scene = find(current_); scene && scene->view_) resetView(*scene->view_, true);
   runPhase(current_, [](Scene& s) { s.show(ScenePhase::Will); });
@@ -75,6 +80,16 @@ void SceneManager::applyPending() {
   } else {
     finishChange();
   }
+}
+
+// A scene whose creation failed part-way is never shown: it goes, and the scene it was to
+// replace is shown again, as after a change back to it.
+void SceneManager::abandonChange() {
+  const std::string failed = std::exchange(current_, std::exchange(outgoing_, {}));
+  destroyScene(failed);
+  if (Scene* scene = find(current_); scene && scene->view_) resetView(*scene->view_, true);
+  runPhase(current_, [](Scene& s) { s.show(ScenePhase::Will); });
+  finishChange();
 }
 
 void SceneManager::startEffect(Scene* outgoing, Scene& incoming, SceneEffect effect) {

@@ -89,6 +89,7 @@ class SceneManager {
     SceneEffect effect;
   };
   void runPhase(const std::string& name, const std::function<void(Scene&)>& phase);
+  void abandonChange();
   void startEffect(Scene* outgoing, Scene& incoming, SceneEffect effect);
   void finishChange();
   void resetView(Group& view, bool shown);

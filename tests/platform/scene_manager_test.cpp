@@ -299,7 +299,22 @@ TEST_F(SceneManagerTest, RemovingAPartOfARunningChangeEndsTheChange) {
   EXPECT_EQ(scenes.currentName(), "menu");
 }
 
-TEST_F(SceneManagerTest, ThrowingPhaseIsReportedAndTheChangeGoesOn) {
+TEST_F(SceneManagerTest, ThrowingShowIsReportedAndTheChangeGoesOn) {
+  std::vector<std::string> errors;
+  core.errors.setListener([&](const ErrorEvent& e) {
+    errors.push_back(e.message);
+    return true;
+  });
+  startOnMenu();
+  hooks["game show will"] = [] { throw std::runtime_error("show failed"); };
+  scenes.gotoScene("game");
+  stepTo(16);
+  EXPECT_EQ(errors, (std::vector<std::string>{"show failed"}));
+  EXPECT_EQ(log.back(), "shown game");
+  EXPECT_EQ(scenes.currentName(), "game");
+}
+
+TEST_F(SceneManagerTest, SceneWhoseCreateFailsIsNeverShownAndTheOldOneComesBack) {
   std::vector<std::string> errors;
   core.errors.setListener([&](const ErrorEvent& e) {
     errors.push_back(e.message);
@@ -307,11 +322,31 @@ TEST_F(SceneManagerTest, ThrowingPhaseIsReportedAndTheChangeGoesOn) {
   });
   startOnMenu();
   hooks["game create"] = [] { throw std::runtime_error("create failed"); };
-  scenes.gotoScene("game");
+  scenes.gotoScene("game", {SceneEffect::Kind::SlideLeft, 100});
   stepTo(16);
   EXPECT_EQ(errors, (std::vector<std::string>{"create failed"}));
-  EXPECT_EQ(log.back(), "shown game");
+  EXPECT_EQ(log, (Log{"menu hide will", "game create", "game destroy", "menu show will",
+                      "menu show did", "shown menu"}));
+  EXPECT_EQ(scenes.currentName(), "menu");
+  EXPECT_EQ(scenes.find("game"), nullptr);
+  EXPECT_TRUE(view("menu").isEffectivelyShown());
+  EXPECT_FALSE(core.transitions.running());
+
+  // The next visit builds the scene afresh.
+  hooks.erase("game create");
+  scenes.gotoScene("game");
+  stepTo(32);
+  EXPECT_EQ(made["game"], 2);
   EXPECT_EQ(scenes.currentName(), "game");
+  EXPECT_TRUE(view("game").isEffectivelyShown());
+}
+
+TEST_F(SceneManagerTest, FirstSceneWhoseCreateFailsShowsWhatItBuilt) {
+  hooks["menu create"] = [] { throw std::runtime_error("create failed"); };
+  scenes.gotoScene("menu");
+  stepTo(0);
+  EXPECT_EQ(log, (Log{"menu create", "menu show will", "menu show did", "shown menu"}));
+  EXPECT_EQ(scenes.currentName(), "menu");
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsAnError) {
