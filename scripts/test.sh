@@ -5,6 +5,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
+# Warnings are errors here, in every build of the run.
+export BRIMBLE_WERROR=1
 
 scripts/setup.sh asan
 ctest --preset asan -j "$jobs"

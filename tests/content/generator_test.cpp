@@ -40,9 +40,9 @@ TEST_P(UniformDraw, StaysInRangeAndReachesEveryValue) {
 INSTANTIATE_TEST_SUITE_P(Generator, UniformDraw,
                          testing::Values(DrawRange{0, 0}, DrawRange{0, 1}, DrawRange{1, 7},
                                          DrawRange{1000, 1063}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.lo) + "_to_" +
-                                  std::to_string(info.param.hi);
+                         [](const auto& test) {
+                           return std::to_string(test.param.lo) + "_to_" +
+                                  std::to_string(test.param.hi);
                          });
 
 TEST(Generator, RandomSolutionsKeepTheRules) {

@@ -148,7 +148,7 @@ std::string testName(const char* file) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, ShippedPicture, testing::ValuesIn(kPictures),
-                         [](const auto& info) { return testName(info.param.file); });
+                         [](const auto& test) { return testName(test.param.file); });
 
 struct OtherFile {
   const char* path;  // under resources/
@@ -178,6 +178,6 @@ const OtherFile kOtherFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Resources, ShippedFile, testing::ValuesIn(kOtherFiles),
-                         [](const auto& info) { return testName(info.param.path); });
+                         [](const auto& test) { return testName(test.param.path); });
 
 }  // namespace

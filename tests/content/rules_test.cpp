@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         RuleCase{
             "not_finished", {"010011", "011001", "101100", "010110", "101001", "10011."}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class PartialGrid : public testing::TestWithParam<RuleCase> {};
 
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"equal_unfinished_rows",
                  {"01.01.", "01.01.", "......", "......", "......", "......"},
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineCatalog, HoldsEveryBalancedLineWithoutTriples) {
   // 14 and 34 are the known numbers of such lines of length 6 and 8.

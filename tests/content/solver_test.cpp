@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                1,
                                Outcome::Stalled,
                                Outcome::Solved}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct CountCase {
   int n;
@@ -116,9 +116,9 @@ TEST_P(EmptyGrid, CountsAllSolutionsUpToTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Counter, EmptyGrid,
                          testing::Values(CountCase{4, 1000, 72}, CountCase{6, 20000, 4140},
                                          CountCase{8, 2, 2}, CountCase{8, 0, 0}),
-                         [](const auto& info) {
-                           return "side" + std::to_string(info.param.n) + "_limit" +
-                                  std::to_string(info.param.limit);
+                         [](const auto& test) {
+                           return "side" + std::to_string(test.param.n) + "_limit" +
+                                  std::to_string(test.param.limit);
                          });
 
 }  // namespace

@@ -139,9 +139,9 @@ TEST_P(ScreensTest, ExplanationPopup) {
 INSTANTIATE_TEST_SUITE_P(ReferenceScreens, ScreensTest,
                          ::testing::Values(Screen{480, 800, {}}, Screen{1080, 2400, {100, 0, 0, 0}},
                                            Screen{1600, 1200, {}}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                         [](const auto& test) {
+                           return std::to_string(test.param.width) + "x" +
+                                  std::to_string(test.param.height);
                          });
 
 }  // namespace

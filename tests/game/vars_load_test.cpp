@@ -138,8 +138,8 @@ TEST_F(VarsLoadTest, DeeplyNestedFilesAndLeftoverTemporariesDoNotSurviveAStart) 
 }
 
 TEST_F(VarsLoadTest, AStoredDifficultyWithoutATabIsTheFirst) {
-  for (const auto& [stored, expected] : {std::pair{0, 1}, std::pair{3, 1}, std::pair{-7, 1},
-                                         std::pair{2, 2}, std::pair{1, 1}}) {
+  for (const auto& [stored, expected] :
+       {std::pair{0, 1}, std::pair{3, 1}, std::pair{-7, 1}, std::pair{2, 2}, std::pair{1, 1}}) {
     startApp(device("linux", "none"));
     nlohmann::json settings = readDocument("settings.json");
     settings["isLastDifficulty"] = stored;

@@ -100,7 +100,7 @@ TEST_P(AudioTest, UnreadableFilesLoadAsNothing) {
 INSTANTIATE_TEST_SUITE_P(SdlAndRecording, AudioTest,
                          ::testing::Values(Backend{"Sdl", &pf::makeSdlAudio},
                                            Backend{"Recording", &pf::makeRecordingAudio}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SdlAudio, AFileThatIsNoSoundLoadsAsNothing) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);

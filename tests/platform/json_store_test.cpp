@@ -72,7 +72,8 @@ TEST(JsonStore, NestingBeyondTheLimitReadsAsUnreadable) {
   };
   EXPECT_TRUE(JsonStore::loadFile(dir.write("ok.json", nested(JsonStore::kMaxDepth))));
   EXPECT_FALSE(JsonStore::loadFile(dir.write("deep.json", nested(JsonStore::kMaxDepth + 1))));
-  EXPECT_FALSE(JsonStore::loadFile(dir.write("deeper.json", nested(100000)))) << "no stack overflow";
+  EXPECT_FALSE(JsonStore::loadFile(dir.write("deeper.json", nested(100000))))
+      << "no stack overflow";
   // Brackets inside strings, escaped quotes among them, are text, not nesting.
   const std::string brackets = "\"\\\"" + std::string(200, '[') + "\"";
   auto table = JsonStore::loadFile(dir.write("text.json", "{\"a\":" + brackets + "}"));
