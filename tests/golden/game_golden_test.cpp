@@ -153,23 +153,28 @@ class GameScreenGolden : public BoardGolden {
   }
 };
 
-TEST_F(GameScreenGolden, Phone) {
-  makeScreen(480, 800, 0, false);
+// The game screen with the same moves on three screens.
+struct Screen {
+  int width, height, topInset;
+};
+
+class GameScreenOnEachScreen : public GameScreenGolden,
+                               public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(GameScreenOnEachScreen, MatchesItsGolden) {
+  const Screen& s = GetParam();
+  makeScreen(s.width, s.height, s.topInset, false);
   play();
-  expectMatches("game_screen_480x800");
+  expectMatches("game_screen_" + std::to_string(s.width) + "x" + std::to_string(s.height));
 }
 
-TEST_F(GameScreenGolden, TallPhoneWithTopInset) {
-  makeScreen(1080, 2400, 40, false);
-  play();
-  expectMatches("game_screen_1080x2400");
-}
-
-TEST_F(GameScreenGolden, Tablet) {
-  makeScreen(1600, 1200, 0, false);
-  play();
-  expectMatches("game_screen_1600x1200");
-}
+INSTANTIATE_TEST_SUITE_P(PhoneTallPhoneWithTopInsetAndTablet, GameScreenOnEachScreen,
+                         ::testing::Values(Screen{480, 800, 0}, Screen{1080, 2400, 40},
+                                           Screen{1600, 1200, 0}),
+                         [](const auto& test) {
+                           return std::to_string(test.param.width) + "x" +
+                                  std::to_string(test.param.height);
+                         });
 
 TEST_F(GameScreenGolden, ResultsAfterTheLastTap) {
   makeScreen(480, 800, 0, false);
