@@ -1,11 +1,10 @@
-// Screenshots of the screen kit on the three reference screens: a set of buttons, the
+// Golden screenshots of the screen kit on the three reference screens: a set of buttons, the
 // confirmation popup and the explanation popup, drawn by the headless renderer.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
 #include <string>
 
+#include "golden_image.h"
 #include "platform/backends.h"
 #include "ui/button.h"
 #include "ui/button_handler.h"
@@ -21,17 +20,6 @@ struct Screen {
   int width, height;
   pf::Insets insets;
 };
-
-// The width and height written in a PNG file's header; 0 x 0 when it is no PNG.
-std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
-  unsigned char h[24] = {};
-  std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
-  if (h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-  auto be = [&](int at) {
-    return uint32_t{h[at]} << 24 | uint32_t{h[at + 1]} << 16 | uint32_t{h[at + 2]} << 8 | h[at + 3];
-  };
-  return {be(16), be(20)};
-}
 
 class ScreensTest : public UiFixture, public ::testing::WithParamInterface<Screen> {
  protected:
@@ -55,17 +43,16 @@ class ScreensTest : public UiFixture, public ::testing::WithParamInterface<Scree
     UiFixture::TearDown();
   }
 
-  // Captures the screen as <name>_<width>x<height>.png beside the other runs' screenshots.
+  // Compares the screen with its golden image, ui_<name>_<width>x<height>.png.
   void capture(const std::string& name) {
     const Screen s = GetParam();
-    const fs::path dir = fs::path(::testing::TempDir()) / "brimble_ui_screens";
-    fs::create_directories(dir);
-    const std::string path =
-        (dir / (name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png"))
-            .string();
+    const std::string golden =
+        "ui_" + name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::string path = golden::outputPath(golden + ".png");
+    fs::remove(path);
     ASSERT_TRUE(renderer_->captureScreen(platform_->stage, path));
-    EXPECT_EQ(pngSize(path), std::make_pair(uint32_t(s.width), uint32_t(s.height)));
-    std::cout << "screenshot: " << path << "\n";
+    const auto result = golden::compareWithExpected(path, golden);
+    EXPECT_TRUE(result.matches) << result.message;
   }
 
   std::unique_ptr<pf::Renderer> renderer_;
