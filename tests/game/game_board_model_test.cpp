@@ -6,9 +6,9 @@
 #include "game_fixture.h"
 #include "mod/puzzle_db.h"
 #include "mod/vars.h"
-#include "scene/game/animal_pair.h"
+#include "game/animal_pair.h"
 #include "scene/game/board_geometry.h"
-#include "scene/game/cell_view.h"
+#include "game/cell_state.h"
 
 namespace bb::test {
 namespace {
@@ -32,7 +32,7 @@ TEST(BoardModel, GivensShowTheirAnimalWhateverThePlayersGridHolds) {
   g.state_user[5] = " ";  // given 1
   g.state_user[1] = "1";
   g.state_user[2] = "0";
-  std::vector<CellView> cells(36);
+  std::vector<CellState> cells(36);
   cells[3].picture = Picture::One;
   cells[3].mark = Mark::Wrong;
   hideLayers(g, cells);
@@ -46,7 +46,7 @@ TEST(BoardModel, GivensShowTheirAnimalWhateverThePlayersGridHolds) {
 
 TEST(BoardModel, ANewPuzzleShowsOnlyItsGivens) {
   const PuzzleGrids g = sixBySix();
-  std::vector<CellView> cells;
+  std::vector<CellState> cells;
   hideLayers(g, cells);
   for (size_t i = 0; i < 36; ++i) EXPECT_EQ(cells[i].picture != Picture::None, isGivenCell(i)) << i;
 }

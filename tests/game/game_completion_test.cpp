@@ -5,7 +5,7 @@
 
 #include "game_fixture.h"
 #include "platform/files.h"
-#include "scene/game/best_times.h"
+#include "mod/progress/best_times.h"
 
 namespace bb::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "../platform/scratch_dir.h"
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "platform/files.h"
 #include "platform/json_store.h"
 #include "platform/random.h"
-#include "scene/game/game_rules.h"
+#include "game/game_rules.h"
 
 namespace bb::test {
 

@@ -213,7 +213,7 @@ TEST_F(MoveHistory, StartOverEmptiesTheBoardAndDropsTheHistory) {
   EXPECT_EQ(game->grids().state_user, sixBySix().state_puzzle);
   for (size_t i = 0; i < 36; ++i) {
     if (isGivenCell(i)) continue;
-    EXPECT_EQ(game->cells()[i], CellView{}) << i;
+    EXPECT_EQ(game->cells()[i], CellState{}) << i;
   }
   EXPECT_TRUE(steps().empty());
   EXPECT_EQ(puzzle_step, 0);

@@ -107,7 +107,7 @@ TEST_F(PlayAids, ACheckAfterAHintMarksTheHintedCellGreen) {
   auto game = enter();
   game->hint();
   const auto hinted = std::find_if(game->cells().begin(), game->cells().end(),
-                                   [](const CellView& c) { return c.mark == Mark::Hinted; });
+                                   [](const CellState& c) { return c.mark == Mark::Hinted; });
   ASSERT_NE(hinted, game->cells().end());
   game->check();
   EXPECT_EQ(hinted->mark, Mark::Correct);

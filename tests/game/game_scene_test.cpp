@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "platform/recording/recording_alert.h"
 #include "shell.h"
 #include "ui/popup.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "menu_fixture.h"
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "scene/menu/scroll_restore.h"
 
 namespace bb::test {

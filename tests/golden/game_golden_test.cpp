@@ -12,7 +12,7 @@
 #include "scene/game/board.h"
 #include "scene/game/game_scene.h"
 #include "scene/game/level_label.h"
-#include "scene/game/puzzle_grids.h"
+#include "game/puzzle_grids.h"
 
 namespace bb {
 namespace {
@@ -55,7 +55,7 @@ class BoardGolden : public ::testing::Test {
     backdrop->setFill(pf::Color::rgb255(250, 246, 230));
   }
 
-  Board& buildBoard(const PuzzleGrids& grids, const std::vector<CellView>& cells,
+  Board& buildBoard(const PuzzleGrids& grids, const std::vector<CellState>& cells,
                     const std::string& pzl_id) {
     const Vars& v = app_->vars;
     board_ = std::make_unique<Board>(*app_, platform_->stage.root(), grids.n, AnimalPair{3, 5},
@@ -81,12 +81,12 @@ class BoardGolden : public ::testing::Test {
 };
 
 // Givens, values of both animals, and the three marks.
-std::vector<CellView> inPlay(PuzzleGrids& grids) {
+std::vector<CellState> inPlay(PuzzleGrids& grids) {
   grids.state_user[0] = "0";
   grids.state_user[1] = "1";
   grids.state_user[2] = "1";  // wrong
   grids.state_user[7] = "0";
-  std::vector<CellView> cells;
+  std::vector<CellState> cells;
   hideLayers(grids, cells);
   cells[1].mark = Mark::Correct;
   cells[2].mark = Mark::Wrong;
@@ -108,7 +108,7 @@ TEST_F(BoardGolden, SixBySixInPlay) {
 TEST_F(BoardGolden, FreshEightByEightOnATallPhone) {
   makeScreen(1080, 2400, 90);
   PuzzleGrids grids = *splitGrids(kEight, 8);
-  std::vector<CellView> cells;
+  std::vector<CellState> cells;
   hideLayers(grids, cells);
   Board& board = buildBoard(grids, cells, "3");
   EXPECT_NEAR(board.group().bounds().width(), 400, 0.5);
@@ -118,7 +118,7 @@ TEST_F(BoardGolden, FreshEightByEightOnATallPhone) {
 TEST_F(BoardGolden, SolutionShownLockedOnATablet) {
   makeScreen(1600, 1200);
   PuzzleGrids grids = *splitGrids(kSix, 6);
-  std::vector<CellView> cells(36);
+  std::vector<CellState> cells(36);
   for (size_t i = 0; i < 36; ++i) cells[i].picture = pictureOf(grids.state_solution[i]);
   Board& board = buildBoard(grids, cells, "1");
   board.draw(cells, grids, true);

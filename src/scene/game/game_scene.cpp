@@ -3,10 +3,10 @@
 
 #include "app.h"
 #include "mod/puzzle_db.h"
-#include "scene/game/animal_pair.h"
+#include "game/animal_pair.h"
 #include "scene/game/game_layout.h"
 #include "scene/game/level_label.h"
-#include "scene/game/puzzle_grids.h"
+#include "game/puzzle_grids.h"
 #include "ui/popup.h"
 
 namespace bb {

@@ -6,7 +6,7 @@
 
 #include "app.h"
 #include "mod/puzzle_db.h"
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 
 namespace bb {
 

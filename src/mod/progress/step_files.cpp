@@ -1,10 +1,10 @@
 // Writing, reading and dropping the step files of a puzzle.
-#include "scene/game/step_files.h"
+#include "mod/progress/step_files.h"
 
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "platform/files.h"
 #include "platform/json_store.h"
-#include "scene/game/saved_game.h"
+#include "mod/progress/saved_game_file.h"
 
 namespace bb {
 

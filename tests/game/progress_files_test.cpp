@@ -1,5 +1,5 @@
 // Saved-game and step-file names: padding, parsing all digits, listing and deleting.
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Saved-game and step-file names, parsed from all their digits so that step 1000 stays 1000.
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-// Drawing the cells' pictures from the grids.
-#include "scene/game/cell_view.h"
+// Each cell's picture drawn from the grids.
+#include "game/cell_state.h"
 
-#include "scene/game/grid.h"
-#include "scene/game/puzzle_grids.h"
+#include "game/grid.h"
+#include "game/puzzle_grids.h"
 
 namespace bb {
 
@@ -12,7 +12,7 @@ Picture pictureOf(const std::string& c) {
   return Picture::None;
 }
 
-void hideLayers(const PuzzleGrids& grids, std::vector<CellView>& cells) {
+void hideLayers(const PuzzleGrids& grids, std::vector<CellState>& cells) {
   cells.resize(grids.cells());
   for (size_t i = 0; i < cells.size(); ++i) {
     const std::string& user = grids.state_user[i];

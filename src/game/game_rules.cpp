@@ -1,5 +1,5 @@
 // A game visit's rules: entry, redrawing, the completion test and the writes of the time.
-#include "scene/game/game_rules.h"
+#include "game/game_rules.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "scene/game/animal_pair.h"
-#include "scene/game/grid.h"
+#include "game/animal_pair.h"
+#include "game/grid.h"
 
 namespace pf {
 class Files;

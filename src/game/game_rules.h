@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/cell_view.h"
-#include "scene/game/game_controls.h"
-#include "scene/game/puzzle_grids.h"
-#include "scene/game/saved_game.h"
-#include "scene/game/step_files.h"
+#include "game/cell_state.h"
+#include "game/game_controls.h"
+#include "game/puzzle_grids.h"
+#include "mod/progress/saved_game_file.h"
+#include "mod/progress/step_files.h"
 
 namespace pf {
 class Files;
@@ -44,7 +44,7 @@ class GameRules {
 
   int pzlId() const { return pzlId_; }
   const PuzzleGrids& grids() const { return grids_; }
-  const std::vector<CellView>& cells() const { return cells_; }
+  const std::vector<CellState>& cells() const { return cells_; }
   const GameControls& controls() const { return controls_; }
   const SavedGame& saved() const { return saved_; }
   int puzzleStep() const { return puzzle_step_; }
@@ -99,7 +99,7 @@ class GameRules {
   pf::Random& random_;
   int pzlId_;
   PuzzleGrids grids_;
-  std::vector<CellView> cells_;
+  std::vector<CellState> cells_;
   GameControls controls_;
   SavedGameFile savedFile_;
   StepFiles steps_;

@@ -1,5 +1,5 @@
 // Splitting a puzzle's record into the grids of a visit.
-#include "scene/game/puzzle_grids.h"
+#include "game/puzzle_grids.h"
 
 #include <algorithm>
 

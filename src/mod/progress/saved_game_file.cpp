@@ -1,10 +1,10 @@
 // Reading, checking and writing the saved game of a puzzle.
-#include "scene/game/saved_game.h"
+#include "mod/progress/saved_game_file.h"
 
 #include <cmath>
 #include <limits>
 
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "platform/files.h"
 #include "platform/json_store.h"
 

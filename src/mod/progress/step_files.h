@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "scene/game/grid.h"
+#include "game/grid.h"
 
 namespace pf {
 class Files;

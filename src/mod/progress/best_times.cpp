@@ -1,9 +1,9 @@
 // Recording a best time in the statistics.
-#include "scene/game/best_times.h"
+#include "mod/progress/best_times.h"
 
 #include <cstdio>
 
-#include "scene/game/play_time.h"
+#include "game/play_time.h"
 
 namespace bb {
 

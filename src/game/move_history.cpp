@@ -1,6 +1,6 @@
 // The moves of a game and their history over the step files: tap, undo, redo, start over.
-#include "mod/saved_game_files.h"
-#include "scene/game/game_rules.h"
+#include "mod/progress/progress_files.h"
+#include "game/game_rules.h"
 
 namespace bb {
 
@@ -32,7 +32,7 @@ bool GameRules::tap(size_t i) {
   if (controls_.boardLocked || i >= cells_.size() || !isTappable(i)) return false;
   // The cycle follows the picture shown, which is the board's own record of the value.
   recordMove([this, i] {
-    CellView& cell = cells_[i];
+    CellState& cell = cells_[i];
     std::string& value = grids_.state_user[i];
     switch (cell.picture) {
       case Picture::Zero:
@@ -87,7 +87,7 @@ void GameRules::startOver() {
     if (isGiven(grids_.state_puzzle[i])) continue;
     grids_.state_puzzle[i] = code::empty;
     grids_.state_user[i] = code::empty;
-    cells_[i] = CellView{};
+    cells_[i] = CellState{};
   }
   // Oldest steps first, then the new game: cut short, the old game keeps the newest part of
   // its history, whose undo steps all exist.

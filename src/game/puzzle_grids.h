@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "scene/game/grid.h"
+#include "game/grid.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 // The end of a solved game: its counters for the results, the best time, and the files gone.
 #include "platform/json_store.h"
-#include "scene/game/best_times.h"
-#include "scene/game/game_rules.h"
+#include "mod/progress/best_times.h"
+#include "game/game_rules.h"
 
 namespace bb {
 

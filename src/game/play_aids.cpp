@@ -1,7 +1,7 @@
 // The play aids: hint, check for errors, erase errors, show and hide the solution.
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "platform/random.h"
-#include "scene/game/game_rules.h"
+#include "game/game_rules.h"
 
 namespace bb {
 

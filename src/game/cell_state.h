@@ -1,4 +1,4 @@
-// What each cell of the board shows: which animal picture, and which mark over it.
+// The model state of each cell of the board: which animal picture it shows, and which mark.
 #pragma once
 
 #include <string>
@@ -11,10 +11,10 @@ struct PuzzleGrids;
 enum class Picture { None, Zero, One };
 enum class Mark { Neutral, Correct, Wrong, Hinted };
 
-struct CellView {
+struct CellState {
   Picture picture = Picture::None;
   Mark mark = Mark::Neutral;
-  bool operator==(const CellView&) const = default;
+  bool operator==(const CellState&) const = default;
 };
 
 // The picture that a value code shows: "0" and "9" the 0 animal, "1" and "8" the 1 animal.
@@ -22,6 +22,6 @@ Picture pictureOf(const std::string& code);
 
 // Redraws every cell's picture from the player's grid, then from the givens, which win; marks
 // stay as they are.
-void hideLayers(const PuzzleGrids& grids, std::vector<CellView>& cells);
+void hideLayers(const PuzzleGrids& grids, std::vector<CellState>& cells);
 
 }  // namespace bb
