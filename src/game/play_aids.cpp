@@ -1,5 +1,4 @@
 // The play aids: hint, check for errors, erase errors, show and hide the solution.
-#include "mod/progress/progress_files.h"
 #include "platform/random.h"
 #include "game/game_rules.h"
 
@@ -49,9 +48,9 @@ bool GameRules::eraseErrors() {
   // Erasing changes the current step in place; it is no step of its own.
   saved_.step = user;
   saved_.finished = 0;
-  savedFile_.write(saved_);
-  steps_.write(puzzle_step_, user);
-  if (puzzle_step_ < kLastStep) steps_.dropFrom(puzzle_step_ + 1);
+  stores_.saved.write(saved_);
+  stores_.steps.write(puzzle_step_, user);
+  if (puzzle_step_ < kLastStep) dropStepsFrom(puzzle_step_ + 1);
   controls_.redo = false;
   return funcCheck();
 }

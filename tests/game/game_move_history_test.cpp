@@ -131,8 +131,7 @@ TEST_F(MoveHistory, EntryEnablesUndoAndRedoAsTheFilesAllow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.savedStep);
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directory(dir.path());
+    stepStore.steps.clear();
     putSaved({{"puzzle_step", c.savedStep}});
     for (int s : c.files) putStep(s, sixBySix().state_puzzle);
     auto game = enter();
@@ -175,20 +174,19 @@ TEST_F(MoveHistory, StepsOfAThousandAndMoreAreReadAndDroppedByAllTheirDigits) {
   EXPECT_EQ(stepGrid(999)[kC], "0");
   EXPECT_EQ(stepGrid(999)[kB], " ");
   EXPECT_EQ(stepGrid(100), at100);
-  EXPECT_FALSE(pf::Files::exists(dir.file("game0012_1000.json")));
 
   game->startOver();
   EXPECT_TRUE(steps().empty());
 }
 
-TEST_F(MoveHistory, AMissingOrGarbledStepFileLeavesTheGridAsItIs) {
+TEST_F(MoveHistory, AStepThatCannotBeReadLeavesTheGridAsItIs) {
   Grid current = sixBySix().state_puzzle;
   current[kA] = "1";
   putSaved({{"puzzle_step", 2}, {"step", current}});
   putStep(0, sixBySix().state_puzzle);
-  put(stepFileName(kPzl, 1), R"({"step": [" ", "0"]})");
+  stepStore.steps[1] = std::nullopt;
   putStep(2, current);
-  put(stepFileName(kPzl, 3), R"(["not", "an", "object"])");
+  stepStore.steps[3] = std::nullopt;
   auto game = enter();
   EXPECT_TRUE(game->controls().redo);
 
@@ -197,7 +195,7 @@ TEST_F(MoveHistory, AMissingOrGarbledStepFileLeavesTheGridAsItIs) {
   EXPECT_EQ(game->grids().state_user, current);
   EXPECT_TRUE(game->controls().undo);
 
-  game->undo();  // step 1 too short: the step goes down, the grid stays
+  game->undo();  // step 1 unusable: the step goes down, the grid stays
   EXPECT_EQ(puzzle_step, 1);
   EXPECT_EQ(game->grids().state_user, current);
   EXPECT_EQ(saved()["puzzle_step"], 1);
@@ -235,22 +233,20 @@ TEST_F(MoveHistory, WritesComeInAnOrderThatAKillCannotBreak) {
   game->tap(kA);
   game->tap(kB);
   game->tap(kC);
+  game->tap(kA);
   game->undo();
-  game->undo();  // at step 1, with steps 2 and 3 above to redo
-  std::vector<std::string> changes;
-  pf::Files::setChangeListener([&](const std::string& path) {
-    changes.push_back(std::filesystem::path(path).filename().string());
-  });
+  game->undo();
+  game->undo();  // at step 1, with steps 2 to 4 above to redo
+  changes.clear();
 
   game->tap(kC);  // a move: the branch above goes, the new step is written, then the saved game
-  EXPECT_EQ(changes, (std::vector<std::string>{"game0012_001.json", "game0012_003.json",
-                                               "game0012_002.json", "game0012.json"}));
+  EXPECT_EQ(changes, (ChangeLog{"write step 1", "remove step 4", "remove step 3", "write step 2",
+                                "write game"}));
   changes.clear();
 
   game->startOver();  // the oldest steps go first, the new game comes last
-  EXPECT_EQ(changes, (std::vector<std::string>{"game0012_000.json", "game0012_001.json",
-                                               "game0012_002.json", "game0012.json"}));
-  pf::Files::setChangeListener({});
+  EXPECT_EQ(changes,
+            (ChangeLog{"remove step 0", "remove step 1", "remove step 2", "write game"}));
 }
 
 }  // namespace

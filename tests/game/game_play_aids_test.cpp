@@ -21,8 +21,7 @@ TEST_F(PlayAids, AHintOnTwoEmptyCellsFillsOneAndDisablesTheHint) {
     SCOPED_TRACE(seed);
     random.setSeed(seed);
     putSaved({{"step", solvedExcept({{1, " "}, {2, " "}})}});
-    std::filesystem::remove(dir.file(stepFileName(kPzl, 0)));
-    std::filesystem::remove(dir.file(stepFileName(kPzl, 1)));
+    stepStore.steps.clear();
     auto game = enter();
     ASSERT_TRUE(game->controls().hint);
     EXPECT_FALSE(game->hint());

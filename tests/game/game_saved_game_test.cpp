@@ -8,7 +8,7 @@
 namespace bb::test {
 namespace {
 
-using SavedGameEntry = GameFixture;
+using SavedGameEntry = DiskGameFixture;
 
 TEST_F(SavedGameEntry, AFirstVisitWritesAllDefaultsAtOnce) {
   auto game = enter();

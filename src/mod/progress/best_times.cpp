@@ -4,8 +4,13 @@
 #include <cstdio>
 
 #include "game/play_time.h"
+#include "platform/json_store.h"
 
 namespace bb {
+
+namespace {
+constexpr const char* kStatsFile = "stats.json";
+}  // namespace
 
 std::string bestTimeKey(int pzlId) {
   char buf[32];
@@ -28,6 +33,16 @@ bool recordBestTime(nlohmann::json& stats, int pzlId, const std::string& highsco
   }
   (*times)[key] = highscore;
   return true;
+}
+
+BestTimesFile::BestTimesFile(const pf::JsonStore& store) : store_(store) {
+  if (auto stats = store.load(kStatsFile); stats && stats->is_object()) stats_ = std::move(*stats);
+}
+
+void BestTimesFile::record(int pzlId, const std::string& time) {
+  if (!stats_) return;
+  recordBestTime(*stats_, pzlId, time);
+  store_.save(kStatsFile, *stats_);
 }
 
 }  // namespace bb

@@ -1,11 +1,11 @@
-// The saved game of a puzzle, game%04d.json: its grid, step, time, counters and animals.
+// The saved game of a puzzle on disk, game%04d.json, over the JSON store: its format, and the
+// keys of later builds kept as they are.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/animal_pair.h"
-#include "game/grid.h"
+#include "game/progress_stores.h"
 
 namespace pf {
 class Files;
@@ -14,46 +14,32 @@ class JsonStore;
 
 namespace bb {
 
-struct SavedGame {
-  Grid step;
-  std::optional<int> puzzle_step;  // not written until the first change
-  int playtime = 0;                // whole seconds
-  int finished = 0;
-  int used_hints = 0;
-  int used_check = 0;
-  int used_erases = 0;
-  AnimalPair animals;
-  nlohmann::json others = nlohmann::json::object();  // keys this build does not know, kept
-
-  nlohmann::json toJson() const;
-};
+nlohmann::json savedGameJson(const SavedGame& game, const nlohmann::json& others);
 
 // A saved game read from its table, keys that are absent taken from defaults (whose step
-// gives the number of cells). Nothing when the table cannot be used: not an object, a known
-// key of the wrong type or out of range, or a grid shorter than the board or holding a code
-// that is none. addedDefaults tells whether any key was absent.
+// gives the number of cells). Nothing when the table cannot be used: not an object, or a grid
+// shorter than the board or holding a code that is none. A known key of the wrong type or out
+// of range takes its default. addedDefaults tells whether any key was absent or defaulted.
 std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const SavedGame& defaults,
                                         bool* addedDefaults = nullptr);
 
 // The first cells codes of a grid array; nothing when it is shorter or holds anything else.
 std::optional<Grid> parseGrid(const nlohmann::json& array, size_t cells);
 
-class SavedGameFile {
+class SavedGameFile : public SavedGameStore {
  public:
   SavedGameFile(const pf::JsonStore& store, const pf::Files& files, int pzlId);
 
-  // The saved game on disk, or nothing when it is missing or cannot be used.
-  std::optional<SavedGame> read(const SavedGame& defaults) const;
-  // The saved game on disk, or a new one when it is missing or cannot be used; when a key had
-  // to be filled in from the defaults, the file is written at once.
-  SavedGame loadOrCreate(const SavedGame& defaults) const;
-  void write(const SavedGame& game) const;
-  void remove() const;
+  std::optional<SavedGame> read(const SavedGame& defaults, bool* filledIn) override;
+  void write(const SavedGame& game) override;
+  void remove() override;
 
  private:
   const pf::JsonStore& store_;
   const pf::Files& files_;
   int pzlId_;
+  // The keys this build does not know, from the last read, written back with every save.
+  nlohmann::json others_ = nlohmann::json::object();
 };
 
 }  // namespace bb

@@ -1,10 +1,8 @@
-// The step files of a puzzle, game%04d_%03d.json: one snapshot of the grid per step.
+// The step files of a puzzle, game%04d_%03d.json, over the JSON store: one snapshot of the grid
+// per step.
 #pragma once
 
-#include <optional>
-#include <vector>
-
-#include "game/grid.h"
+#include "game/progress_stores.h"
 
 namespace pf {
 class Files;
@@ -13,18 +11,14 @@ class JsonStore;
 
 namespace bb {
 
-class StepFiles {
+class StepFiles : public StepStore {
  public:
   StepFiles(const pf::JsonStore& store, const pf::Files& files, int pzlId, size_t cells);
 
-  void write(int step, const Grid& grid) const;
-  // The grid of a step; nothing when its file is missing or cannot be used.
-  std::optional<Grid> read(int step) const;
-  // The step numbers on file, highest first.
-  std::vector<int> numbers() const;
-  // Deletes the step files numbered from and above.
-  void dropFrom(int from) const;
-  void removeAll() const;
+  void write(int step, const Grid& grid) override;
+  std::optional<Grid> read(int step) const override;
+  std::vector<int> numbers() const override;
+  void remove(int step) override;
 
  private:
   const pf::JsonStore& store_;

@@ -41,8 +41,6 @@ void GameScene::create() {
     return;
   }
   buildScreen();
-  rules_->hideLayers();
-  refresh();
   const SavedGame& saved = rules_->saved();
   playTime_.restore(saved.playtime);
   timer_.start([this] { playTime_.checkTime(); });
@@ -51,7 +49,6 @@ void GameScene::create() {
     openPopup(app_, *resume_.popup, false);
   }
   explanation_->openIfUnread();
-  rules_->restoreHistoryControls();
   refresh();
 }
 
@@ -61,7 +58,7 @@ bool GameScene::load() {
   fanfare_ = pf.audio().load(app_.resource(app_.vars.audioDir + "game_win.mp3"));
   pzlId_ = parseId(app_.vars.puzzle_id.value_or(""));
   n_ = parseId(app_.vars.pzl_boxes.value_or(""));
-  if (auto stats = pf.store.load("stats.json"); stats && stats->is_object()) stats_ = *stats;
+  bestTimes_.emplace(pf.store);
   if (auto settings = pf.store.load("settings.json"); settings && settings->is_object())
     settings_ = *settings;
   const PuzzleRecord* record = app_.puzzles.find(pzlId_);
@@ -69,8 +66,11 @@ bool GameScene::load() {
   if (n_ == 0) n_ = parseId(record->boxes);
   auto grids = splitGrids({record->grid_puzzle, record->grid_solution}, n_);
   if (!grids) return false;
-  rules_ = std::make_unique<GameRules>(pf.store, pf.files, pf.random, pzlId_, std::move(*grids),
-                                       getAnimalId(pf.random), app_.vars.puzzle_step);
+  savedFile_.emplace(pf.store, pf.files, pzlId_);
+  stepFiles_.emplace(pf.store, pf.files, pzlId_, grids->cells());
+  rules_ = std::make_unique<GameRules>(GameStores{*savedFile_, *stepFiles_, *bestTimes_}, pf.random,
+                                       pzlId_, std::move(*grids), getAnimalId(pf.random),
+                                       app_.vars.puzzle_step);
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
   systemListener_ =
       pf.input.addSystemListener([this](const pf::SystemEvent& e) { return onSystem(e); });
@@ -231,7 +231,7 @@ void GameScene::afterChange(bool solved) {
 }
 
 void GameScene::complete() {
-  const GameResults results = rules_->complete(playTime_.highscore, stats_);
+  const GameResults results = rules_->complete(playTime_.highscore);
   results_->setResults(playTime_.highscore, results.hints, results.erases);
   openPopup(app_, results_->popup(), false);
   setFlag("gameHadFinished", true);

@@ -11,6 +11,9 @@
 #include "scene/game/board.h"
 #include "game/game_rules.h"
 #include "game/play_time.h"
+#include "mod/progress/best_times.h"
+#include "mod/progress/saved_game_file.h"
+#include "mod/progress/step_files.h"
 #include "scene/game/play_timer.h"
 #include "scene/game/results_popup.h"
 #include "ui/button.h"
@@ -72,8 +75,11 @@ class GameScene : public pf::Scene {
   bool playable_ = false;
   int pzlId_ = 0;
   int n_ = 0;
-  std::optional<nlohmann::json> stats_;
   nlohmann::json settings_;
+  // The rules' stores, made before and dropped after the rules.
+  std::optional<SavedGameFile> savedFile_;
+  std::optional<StepFiles> stepFiles_;
+  std::optional<BestTimesFile> bestTimes_;
   std::unique_ptr<GameRules> rules_;
   PlayTime playTime_;
   PlayTimer timer_;
