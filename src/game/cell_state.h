@@ -1,8 +1,9 @@
 // The model state of each cell of the board: which animal picture it shows, and which mark.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "game/grid.h"
 
 namespace bb {
 
@@ -17,8 +18,8 @@ struct CellState {
   bool operator==(const CellState&) const = default;
 };
 
-// The picture that a value code shows: "0" and "9" the 0 animal, "1" and "8" the 1 animal.
-Picture pictureOf(const std::string& code);
+// The picture that a code shows: Zero and Given0 the 0 animal, One and Given1 the 1 animal.
+Picture pictureOf(CellCode code);
 
 // Redraws every cell's picture from the player's grid, then from the givens, which win; marks
 // stay as they are.

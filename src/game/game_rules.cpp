@@ -62,7 +62,7 @@ bool GameRules::funcCheck(std::optional<size_t> skip) {
   for (size_t i = 0; i < cells_.size(); ++i)
     if (!isGiven(user[i]) && skip != i) cells_[i].mark = Mark::Neutral;
   if (!controls_.solutionShown())
-    controls_.hint = std::count(user.begin(), user.end(), code::empty) >= 2;
+    controls_.hint = std::count(user.begin(), user.end(), CellCode::Empty) >= 2;
   return user == grids_.state_solution;
 }
 

@@ -1,25 +1,21 @@
 // Cell codes and the grids made of them: one code per cell, row by row from the top left.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace bb {
 
-using Grid = std::vector<std::string>;
+// Garbled stands for a code read from a file that is none of the others; no grid in play
+// holds it.
+enum class CellCode : unsigned char { Empty, Zero, One, Given0, Given1, Garbled };
 
-namespace code {
-inline const std::string given0 = "9";
-inline const std::string given1 = "8";
-inline const std::string empty = " ";
-inline const std::string zero = "0";
-inline const std::string one = "1";
-}  // namespace code
+using Grid = std::vector<CellCode>;
 
-inline bool isGiven(const std::string& c) { return c == code::given0 || c == code::given1; }
+inline bool isGiven(CellCode c) { return c == CellCode::Given0 || c == CellCode::Given1; }
 
-inline bool isCellCode(const std::string& c) {
-  return isGiven(c) || c == code::empty || c == code::zero || c == code::one;
-}
+// The one-character codes of the files: " ", "0", "1", "9" (given 0) and "8" (given 1).
+CellCode cellCodeOf(std::string_view text);
+std::string_view cellCodeText(CellCode c);
 
 }  // namespace bb

@@ -32,19 +32,19 @@ bool GameRules::tap(size_t i) {
   // The cycle follows the picture shown, which is the board's own record of the value.
   recordMove([this, i] {
     CellState& cell = cells_[i];
-    std::string& value = grids_.state_user[i];
+    CellCode& value = grids_.state_user[i];
     switch (cell.picture) {
       case Picture::Zero:
         cell.picture = Picture::One;
-        value = code::one;
+        value = CellCode::One;
         break;
       case Picture::One:
         cell.picture = Picture::None;
-        value = code::empty;
+        value = CellCode::Empty;
         break;
       case Picture::None:
         cell.picture = Picture::Zero;
-        value = code::zero;
+        value = CellCode::Zero;
         break;
     }
   });
@@ -84,8 +84,8 @@ void GameRules::startOver() {
   controls_.redo = false;
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (isGiven(grids_.state_puzzle[i])) continue;
-    grids_.state_puzzle[i] = code::empty;
-    grids_.state_user[i] = code::empty;
+    grids_.state_puzzle[i] = CellCode::Empty;
+    grids_.state_user[i] = CellCode::Empty;
     cells_[i] = CellState{};
   }
   // Oldest steps first, then the new game: cut short, the old game keeps the newest part of

@@ -1,6 +1,6 @@
 // The play aids: hint, check for errors, erase errors, show and hide the solution.
-#include "platform/random.h"
 #include "game/game_rules.h"
+#include "platform/random.h"
 
 namespace bb {
 
@@ -39,9 +39,9 @@ bool GameRules::eraseErrors() {
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (isGiven(user[i])) continue;
     if (user[i] != grids_.state_solution[i]) {
-      if (user[i] != code::empty) saved_.used_erases = incremented(saved_.used_erases);
+      if (user[i] != CellCode::Empty) saved_.used_erases = incremented(saved_.used_erases);
       cells_[i].picture = Picture::None;
-      user[i] = code::empty;
+      user[i] = CellCode::Empty;
     }
     cells_[i].mark = Mark::Neutral;
   }
@@ -64,8 +64,8 @@ bool GameRules::showSolution() {
   controls_.boardLocked = true;
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (!isGiven(grids_.state_user[i])) cells_[i].mark = Mark::Neutral;
-    const std::string& value = grids_.state_solution[i];
-    if (value == code::zero || value == code::one) cells_[i].picture = pictureOf(value);
+    const CellCode value = grids_.state_solution[i];
+    if (value == CellCode::Zero || value == CellCode::One) cells_[i].picture = pictureOf(value);
   }
   return solved;
 }

@@ -3,25 +3,40 @@
 
 #include <algorithm>
 
-#include "mod/puzzle_db.h"
-
 namespace bb {
 
-std::optional<PuzzleRows> returnAllRows(const PuzzleDb& db, int puzzleId) {
-  const PuzzleRecord* record = db.find(puzzleId);
-  if (!record) return std::nullopt;
-  return PuzzleRows{record->grid_puzzle, record->grid_solution};
+std::vector<std::string> splitGrid(const std::string& grid) {
+  std::vector<std::string> cells;
+  size_t start = 0;
+  while (start <= grid.size()) {
+    size_t comma = grid.find(',', start);
+    if (comma == std::string::npos) comma = grid.size();
+    if (comma > start) cells.push_back(grid.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return cells;
 }
+
+namespace {
+
+Grid codesOf(const std::string& text) {
+  Grid grid;
+  for (const std::string& cell : splitGrid(text)) grid.push_back(cellCodeOf(cell));
+  return grid;
+}
+
+}  // namespace
 
 std::optional<PuzzleGrids> splitGrids(const PuzzleRows& rows, int n) {
   if (n <= 0) return std::nullopt;
   const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
   PuzzleGrids grids;
   grids.n = n;
-  grids.state_puzzle = splitGrid(rows.pzl_grid_puzzle);
-  grids.state_solution = splitGrid(rows.pzl_grid_solution);
+  grids.state_puzzle = codesOf(rows.pzl_grid_puzzle);
+  grids.state_solution = codesOf(rows.pzl_grid_solution);
   for (const Grid* g : {&grids.state_puzzle, &grids.state_solution})
-    if (g->size() != cells || !std::all_of(g->begin(), g->end(), isCellCode)) return std::nullopt;
+    if (g->size() != cells || std::count(g->begin(), g->end(), CellCode::Garbled) != 0)
+      return std::nullopt;
   grids.state_user = grids.state_puzzle;
   return grids;
 }

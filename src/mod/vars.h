@@ -54,8 +54,8 @@ struct Vars {
   std::string language = "en";
 
   // Set at run time by the scenes.
-  std::optional<std::string> puzzle_id;
-  std::optional<std::string> pzl_boxes;
+  std::optional<int> puzzle_id;
+  std::optional<int> pzl_boxes;
   int puzzle_step = 0;
   std::vector<int> puzzleDifficulties;
   std::vector<float> puzzleDifficultiesPosition;

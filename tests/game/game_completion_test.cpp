@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "game_fixture.h"
-#include "platform/files.h"
 #include "mod/progress/best_times.h"
+#include "platform/files.h"
 
 namespace bb::test {
 namespace {
@@ -15,9 +15,9 @@ namespace {
 using Completion = GameFixture;
 
 TEST_F(Completion, TheLastTapSolvesAndCompletionClearsTheGame) {
-  putSaved({{"step", solvedExcept({{1, " "}})}, {"used_hints", 2}, {"used_erases", 4}});
+  putSaved({{"step", solvedExcept({{1, kEmpty}})}, {"used_hints", 2}, {"used_erases", 4}});
   auto game = enter();
-  if (solutionValue(1) == "1") game->tap(1);
+  if (solutionValue(1) == k1) game->tap(1);
   EXPECT_TRUE(game->tap(1));
   ASSERT_FALSE(steps().empty());
 
@@ -35,9 +35,9 @@ TEST_F(Completion, TheLastTapSolvesAndCompletionClearsTheGame) {
 // in what matters: the best time is written before anything is deleted, and no step outlives
 // the saved game.
 TEST_F(Completion, TheBestTimeComesFirstAndTheSavedGameGoesLast) {
-  putSaved({{"step", solvedExcept({{1, " "}})}});
+  putSaved({{"step", solvedExcept({{1, kEmpty}})}});
   auto game = enter();
-  if (solutionValue(1) == "1") game->tap(1);
+  if (solutionValue(1) == k1) game->tap(1);
   game->tap(1);
   game->tap(2);  // more than one step
   const std::vector<int> before = steps();

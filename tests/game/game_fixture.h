@@ -5,8 +5,8 @@
 
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "../platform/scratch_dir.h"
@@ -24,28 +24,32 @@ namespace bb::test {
 
 // Solution: alternating values, (row + column) even is 0. Every fifth cell (0, 5, 10, ...) is
 // given; the other 28 cells start empty.
+constexpr CellCode kEmpty = CellCode::Empty, k0 = CellCode::Zero, k1 = CellCode::One;
+
 inline bool isGivenCell(size_t i) { return i % 5 == 0; }
-inline std::string solutionValue(size_t i) { return ((i / 6 + i % 6) % 2 == 0) ? "0" : "1"; }
-inline std::string givenCode(size_t i) { return solutionValue(i) == "0" ? "9" : "8"; }
+inline CellCode solutionValue(size_t i) { return ((i / 6 + i % 6) % 2 == 0) ? k0 : k1; }
+inline CellCode givenCode(size_t i) {
+  return solutionValue(i) == k0 ? CellCode::Given0 : CellCode::Given1;
+}
 
 inline PuzzleGrids sixBySix() {
   std::string puzzle, solution;
   for (size_t i = 0; i < 36; ++i) {
     if (i) puzzle += ",", solution += ",";
-    puzzle += isGivenCell(i) ? givenCode(i) : " ";
-    solution += isGivenCell(i) ? givenCode(i) : solutionValue(i);
+    puzzle += cellCodeText(isGivenCell(i) ? givenCode(i) : kEmpty);
+    solution += cellCodeText(isGivenCell(i) ? givenCode(i) : solutionValue(i));
   }
   return *splitGrids({puzzle, solution}, 6);
 }
 
 // The player's grid with every open cell solved, then the listed cells set to other codes.
-inline Grid solvedExcept(const std::vector<std::pair<size_t, std::string>>& changes) {
+inline Grid solvedExcept(const std::vector<std::pair<size_t, CellCode>>& changes) {
   Grid g = sixBySix().state_solution;
   for (const auto& [i, c] : changes) g[i] = c;
   return g;
 }
 
-inline std::string opposite(size_t i) { return solutionValue(i) == "0" ? "1" : "0"; }
+inline CellCode opposite(size_t i) { return solutionValue(i) == k0 ? k1 : k0; }
 
 // The rules of puzzle kPzl over the stores that a fixture gives, fresh on every entry.
 class RulesFixture : public ::testing::Test {

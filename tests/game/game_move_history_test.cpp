@@ -23,12 +23,12 @@ TEST_F(MoveHistory, FirstTapWritesTheStepBeforeAndAfter) {
 
   EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
   EXPECT_EQ(stepGrid(0), before);
-  EXPECT_EQ(stepGrid(1)[kA], "0");
+  EXPECT_EQ(stepGrid(1)[kA], k0);
   EXPECT_EQ(puzzle_step, 1);
   EXPECT_TRUE(game->controls().undo);
   EXPECT_FALSE(game->controls().redo);
   EXPECT_EQ(saved()["puzzle_step"], 1);
-  EXPECT_EQ(saved()["step"][kA], "0");
+  EXPECT_EQ(saved()["step"][kA], k0);
   EXPECT_EQ(saved()["finished"], 0);
 }
 
@@ -44,8 +44,8 @@ TEST_F(MoveHistory, ThreeTapsTwoUndosThenRedoToTheTop) {
   EXPECT_EQ(puzzle_step, 1);
   EXPECT_TRUE(game->controls().redo);
   EXPECT_TRUE(game->controls().undo);
-  EXPECT_EQ(game->grids().state_user[kA], "0");
-  EXPECT_EQ(game->grids().state_user[kB], " ");
+  EXPECT_EQ(game->grids().state_user[kA], k0);
+  EXPECT_EQ(game->grids().state_user[kB], kEmpty);
   EXPECT_EQ(game->cells()[kB].picture, Picture::None);
   EXPECT_EQ(saved()["puzzle_step"], 1);
 
@@ -56,7 +56,7 @@ TEST_F(MoveHistory, ThreeTapsTwoUndosThenRedoToTheTop) {
   game->redo();
   EXPECT_EQ(puzzle_step, 3);
   EXPECT_FALSE(game->controls().redo);
-  EXPECT_EQ(game->grids().state_user[kC], "0");
+  EXPECT_EQ(game->grids().state_user[kC], k0);
   EXPECT_EQ(steps().size(), 4u);
 }
 
@@ -71,9 +71,9 @@ TEST_F(MoveHistory, TapAfterUndoDropsTheBranchAbove) {
   game->tap(kC);  // kC is now 1
 
   EXPECT_EQ(steps(), (std::vector<int>{3, 2, 1, 0}));
-  EXPECT_EQ(stepGrid(2)[kB], " ");
-  EXPECT_EQ(stepGrid(2)[kC], "0");
-  EXPECT_EQ(stepGrid(3)[kC], "1");
+  EXPECT_EQ(stepGrid(2)[kB], kEmpty);
+  EXPECT_EQ(stepGrid(2)[kC], k0);
+  EXPECT_EQ(stepGrid(3)[kC], k1);
   EXPECT_FALSE(game->controls().redo);
 }
 
@@ -85,18 +85,18 @@ TEST_F(MoveHistory, UndoToZeroDisablesUndoAndKeepsStepZero) {
   EXPECT_FALSE(game->controls().undo);
   EXPECT_TRUE(game->controls().redo);
   EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
-  EXPECT_EQ(game->grids().state_user[kA], " ");
+  EXPECT_EQ(game->grids().state_user[kA], kEmpty);
   EXPECT_FALSE(game->undo());
   EXPECT_EQ(puzzle_step, 0);
 
   game->redo();
   EXPECT_EQ(puzzle_step, 1);
-  EXPECT_EQ(game->grids().state_user[kA], "0");
+  EXPECT_EQ(game->grids().state_user[kA], k0);
 }
 
 TEST_F(MoveHistory, TappingACellThreeTimesCyclesItBackToEmpty) {
   auto game = enter();
-  const char* expected[] = {"0", "1", " "};
+  const CellCode expected[] = {k0, k1, kEmpty};
   const Picture pictures[] = {Picture::Zero, Picture::One, Picture::None};
   for (int k = 0; k < 3; ++k) {
     game->tap(kA);
@@ -143,10 +143,10 @@ TEST_F(MoveHistory, EntryEnablesUndoAndRedoAsTheFilesAllow) {
 
 TEST_F(MoveHistory, StepsOfAThousandAndMoreAreReadAndDroppedByAllTheirDigits) {
   Grid at999 = sixBySix().state_puzzle, at1000 = at999, at100 = at999;
-  at999[kA] = "1";
-  at1000[kA] = "1";
-  at1000[kB] = "0";
-  at100[kC] = "1";
+  at999[kA] = k1;
+  at1000[kA] = k1;
+  at1000[kB] = k0;
+  at100[kC] = k1;
   putSaved({{"puzzle_step", 1000}, {"step", at1000}});
   putStep(0, sixBySix().state_puzzle);
   putStep(100, at100);
@@ -171,8 +171,8 @@ TEST_F(MoveHistory, StepsOfAThousandAndMoreAreReadAndDroppedByAllTheirDigits) {
   game->tap(kC);  // step 999 again: the old 999 and 1000 are dropped, 100 is not
   EXPECT_EQ(steps(), (std::vector<int>{999, 998, 100, 0}));
   EXPECT_EQ(stepGrid(998), at999);
-  EXPECT_EQ(stepGrid(999)[kC], "0");
-  EXPECT_EQ(stepGrid(999)[kB], " ");
+  EXPECT_EQ(stepGrid(999)[kC], k0);
+  EXPECT_EQ(stepGrid(999)[kB], kEmpty);
   EXPECT_EQ(stepGrid(100), at100);
 
   game->startOver();
@@ -181,7 +181,7 @@ TEST_F(MoveHistory, StepsOfAThousandAndMoreAreReadAndDroppedByAllTheirDigits) {
 
 TEST_F(MoveHistory, AStepThatCannotBeReadLeavesTheGridAsItIs) {
   Grid current = sixBySix().state_puzzle;
-  current[kA] = "1";
+  current[kA] = k1;
   putSaved({{"puzzle_step", 2}, {"step", current}});
   putStep(0, sixBySix().state_puzzle);
   stepStore.steps[1] = std::nullopt;
@@ -245,8 +245,7 @@ TEST_F(MoveHistory, WritesComeInAnOrderThatAKillCannotBreak) {
   changes.clear();
 
   game->startOver();  // the oldest steps go first, the new game comes last
-  EXPECT_EQ(changes,
-            (ChangeLog{"remove step 0", "remove step 1", "remove step 2", "write game"}));
+  EXPECT_EQ(changes, (ChangeLog{"remove step 0", "remove step 1", "remove step 2", "write game"}));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ class GameSceneTest : public UiFixture {
     const PuzzleGrids g = sixBySix();
     auto join = [](const Grid& grid) {
       std::string s;
-      for (size_t i = 0; i < grid.size(); ++i) s += (i ? "," : "") + grid[i];
+      for (size_t i = 0; i < grid.size(); ++i)
+        s += (i ? "," : "") + std::string(cellCodeText(grid[i]));
       return s;
     };
     nlohmann::json record = {{"pzl_id", "1"},
@@ -47,8 +48,8 @@ class GameSceneTest : public UiFixture {
   nlohmann::json saved() const { return platform_->store.load(savedGameName(1)).value_or(nullptr); }
 
   GameScene& enter() {
-    app_->vars.puzzle_id = "1";
-    app_->vars.pzl_boxes = "6";
+    app_->vars.puzzle_id = 1;
+    app_->vars.pzl_boxes = 6;
     platform_->scenes.gotoScene(GameScene::kName);
     frame(0);
     auto* scene = dynamic_cast<GameScene*>(platform_->scenes.find(GameScene::kName));
@@ -184,7 +185,7 @@ TEST_F(GameSceneTest, SuspendWritesTheTimeAndResumeRunsOn) {
 
 TEST_F(GameSceneTest, ResumePopupHoldsTheTimeUntilStartOver) {
   Grid grid = sixBySix().state_puzzle;
-  grid[1] = "1";
+  grid[1] = k1;
   writeSaved({{"playtime", 95}, {"step", grid}, {"puzzle_step", 1}, {"used_hints", 2}});
   platform_->store.save(stepFileName(1, 0), {{"step", sixBySix().state_puzzle}});
   platform_->store.save(stepFileName(1, 1), {{"step", grid}});
@@ -207,11 +208,11 @@ TEST_F(GameSceneTest, ResumePopupHoldsTheTimeUntilStartOver) {
 
 TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
   platform_->store.save("stats.json", {{"times", {{"0001", "00:02:10"}}}});
-  writeSaved({{"step", solvedExcept({{1, " "}})}, {"playtime", 110}, {"used_erases", 3}});
+  writeSaved({{"step", solvedExcept({{1, kEmpty}})}, {"playtime", 110}, {"used_erases", 3}});
   GameScene& scene = enter();
   tapObject("popup_resume_btn1");
   frame(5000);
-  if (solutionValue(1) == "1") tapObject("cell_2");
+  if (solutionValue(1) == k1) tapObject("cell_2");
   tapObject("cell_2");
   frame(250);
   EXPECT_TRUE(shown("popup_finished"));
@@ -239,9 +240,9 @@ TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
 }
 
 TEST_F(GameSceneTest, ViewingTheSolvedBoardLocksItAndBackStillLeaves) {
-  writeSaved({{"step", solvedExcept({{1, " "}})}});
+  writeSaved({{"step", solvedExcept({{1, kEmpty}})}});
   enter();
-  if (solutionValue(1) == "1") tapObject("cell_2");
+  if (solutionValue(1) == k1) tapObject("cell_2");
   tapObject("cell_2");
   frame(250);
   tapObject("btn_view_solution");
@@ -259,8 +260,8 @@ TEST_F(GameSceneTest, ViewingTheSolvedBoardLocksItAndBackStillLeaves) {
 }
 
 TEST_F(GameSceneTest, AnUnknownPuzzleGoesBackToTheBrowser) {
-  app_->vars.puzzle_id = "7";
-  app_->vars.pzl_boxes = "6";
+  app_->vars.puzzle_id = 7;
+  app_->vars.pzl_boxes = 6;
   platform_->scenes.gotoScene(GameScene::kName);
   frame(0);
   frame(16);

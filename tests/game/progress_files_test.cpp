@@ -59,9 +59,9 @@ TEST(StepFiles, AFileThatHoldsNoGridOfTheBoardReadsAsNothing) {
   const pf::JsonStore store(files);
   StepFiles steps(store, files, 3, 2);
   const char* cases[] = {
-      R"({"step": [" ", "0"]})",      R"({"step": ["0"]})", R"(["not", "an", "object"])",
-      R"({"step": ["0", "x"]})",      R"({"step": "01"})",  R"({"other": ["0", "1"]})",
-      R"({"step": ["0", 1]})",        "{\"step\": [",
+      R"({"step": [" ", "0"]})", R"({"step": ["0"]})", R"(["not", "an", "object"])",
+      R"({"step": ["0", "x"]})", R"({"step": "01"})",  R"({"other": ["0", "1"]})",
+      R"({"step": ["0", 1]})",   "{\"step\": [",
   };
   for (size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k]);
@@ -69,8 +69,8 @@ TEST(StepFiles, AFileThatHoldsNoGridOfTheBoardReadsAsNothing) {
     const auto grid = steps.read(0);
     EXPECT_EQ(k == 0, grid.has_value());
   }
-  steps.write(1, {"9", "1"});
-  EXPECT_EQ(steps.read(1), (Grid{"9", "1"}));
+  steps.write(1, {CellCode::Given0, CellCode::One});
+  EXPECT_EQ(steps.read(1), (Grid{CellCode::Given0, CellCode::One}));
   EXPECT_EQ(steps.numbers(), (std::vector<int>{1, 0}));
   steps.remove(0);
   EXPECT_EQ(steps.numbers(), (std::vector<int>{1}));

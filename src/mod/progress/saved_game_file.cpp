@@ -60,10 +60,9 @@ std::optional<Grid> parseGrid(const nlohmann::json& array, size_t cells) {
   Grid grid;
   grid.reserve(cells);
   for (size_t i = 0; i < cells; ++i) {
-    if (!array[i].is_string()) return std::nullopt;
-    std::string c = array[i].get<std::string>();
-    if (!isCellCode(c)) return std::nullopt;
-    grid.push_back(std::move(c));
+    const CellCode c = array[i].get<CellCode>();
+    if (c == CellCode::Garbled) return std::nullopt;
+    grid.push_back(c);
   }
   return grid;
 }
@@ -128,8 +127,6 @@ void SavedGameFile::write(const SavedGame& game) {
   store_.save(savedGameName(pzlId_), savedGameJson(game, others_));
 }
 
-void SavedGameFile::remove() {
-  pf::Files::removeFile(files_.documentsPath(savedGameName(pzlId_)));
-}
+void SavedGameFile::remove() { pf::Files::removeFile(files_.documentsPath(savedGameName(pzlId_))); }
 
 }  // namespace bb

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/progress_stores.h"
+#include "mod/progress/cell_code_json.h"
 
 namespace pf {
 class Files;

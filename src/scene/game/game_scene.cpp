@@ -2,11 +2,11 @@
 #include "scene/game/game_scene.h"
 
 #include "app.h"
-#include "mod/puzzle_db.h"
 #include "game/animal_pair.h"
+#include "game/puzzle_grids.h"
+#include "mod/puzzle_db.h"
 #include "scene/game/game_layout.h"
 #include "scene/game/level_label.h"
-#include "game/puzzle_grids.h"
 #include "ui/popup.h"
 
 namespace bb {
@@ -35,7 +35,9 @@ void GameScene::create() {
   playable_ = load();
   if (!playable_) {
     app_.analytics.str({"send_event", "error",
-                        "puzzle " + app_.vars.puzzle_id.value_or("") + " cannot be played"});
+                        "puzzle " +
+                            (app_.vars.puzzle_id ? std::to_string(*app_.vars.puzzle_id) : "") +
+                            " cannot be played"});
     app_.vars.puzzle_id.reset();
     app_.pf.scenes.gotoScene(kMenuScene);
     return;
@@ -56,14 +58,14 @@ bool GameScene::load() {
   pf::Platform& pf = app_.pf;
   click_ = loadClickSound(app_);
   fanfare_ = pf.audio().load(app_.resource(app_.vars.audioDir + "game_win.mp3"));
-  pzlId_ = parseId(app_.vars.puzzle_id.value_or(""));
-  n_ = parseId(app_.vars.pzl_boxes.value_or(""));
+  pzlId_ = app_.vars.puzzle_id.value_or(0);
+  n_ = app_.vars.pzl_boxes.value_or(0);
   bestTimes_.emplace(pf.store);
   if (auto settings = pf.store.load("settings.json"); settings && settings->is_object())
     settings_ = *settings;
   const PuzzleRecord* record = app_.puzzles.find(pzlId_);
   if (!record) return false;
-  if (n_ == 0) n_ = parseId(record->boxes);
+  if (n_ == 0) n_ = record->boxes;
   auto grids = splitGrids({record->grid_puzzle, record->grid_solution}, n_);
   if (!grids) return false;
   savedFile_.emplace(pf.store, pf.files, pzlId_);
@@ -99,8 +101,7 @@ void GameScene::buildScreen() {
   btnNext_ = icon("btn_next_step", layout.nextStepX);
   btnPrev_ = icon("btn_prev_step", layout.prevStepX);
   btnHint_ = icon("btn_hint", layout.hintX);
-  createLevelLabel(app_, v, levelLabelText(app_.vars.puzzle_id.value_or(""), n_), layout.label.x,
-                   layout.label.y);
+  createLevelLabel(app_, v, levelLabelText(pzlId_, n_), layout.label.x, layout.label.y);
   board_ = std::make_unique<Board>(app_, v, n_, rules_->saved().animals, layout.board);
 
   const auto text = [&](const std::string& id, const char* key, float x, float y) {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "app.h"
-#include "mod/puzzle_db.h"
 #include "mod/progress/progress_files.h"
+#include "mod/puzzle_db.h"
 
 namespace bb {
 
@@ -88,13 +88,12 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
       },
       press);
 
-  const std::string shown = std::to_string(difficulty);
   const float s = tileScale(v.deviceWidth);
   // A damaged stored order may name an id twice: its puzzle is shown once.
   std::set<int> listed;
   for (int id : order) {
     const PuzzleRecord* r = app_.puzzles.find(id);
-    if (!r || r->difficulty != shown || (r->boxes != "6" && r->boxes != "8")) continue;
+    if (!r || r->difficulty != difficulty || (r->boxes != 6 && r->boxes != 8)) continue;
     if (!listed.insert(id).second) continue;
     const int n = static_cast<int>(menu_items_.size()) + 1;
     TileSpec spec;
@@ -122,8 +121,7 @@ bool PuzzleList::onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event) {
 
 void PuzzleList::restoreScrollPosition() {
   std::vector<TileMark> marks;
-  for (PuzzleTile* t : menu_items_)
-    marks.push_back({parseId(t->pzl_id()), t->spec().bestTime.has_value()});
+  for (PuzzleTile* t : menu_items_) marks.push_back({t->pzl_id(), t->spec().bestTime.has_value()});
   const int ms = restoreScrollMs(rowCount(static_cast<int>(marks.size())));
   for (float y : restoreScrollTargets(marks, app_.vars.isLastPuzzle, geometry()))
     menu_scroll_->scrollToPosition(y, ms);
