@@ -78,10 +78,6 @@ class GameSceneTest : public UiFixture {
     platform_->input.dispatchKey({name, pf::KeyPhase::Down});
     platform_->input.dispatchKey({name, pf::KeyPhase::Up});
   }
-  bool flag(const char* name) const {
-    const auto v = platform_->scenes.getVariable(name);
-    return v.is_boolean() && v.get<bool>();
-  }
   std::vector<int> steps() const { return listStepNumbers(platform_->files, 1); }
 
   long long now_ = 0;
@@ -108,7 +104,7 @@ TEST_F(GameSceneTest, AFirstVisitSavesAtOnceWithUndoAndRedoDisabled) {
   EXPECT_FALSE(shown("btn_hidesolution"));
   EXPECT_FALSE(shown("popup_resume"));
   EXPECT_FALSE(shown("popup_explanation"));
-  EXPECT_TRUE(flag("disableQuit"));
+  EXPECT_TRUE(app_->vars.disableQuit);
   frame(3000);
   EXPECT_EQ(scene.playTime().highscore, "00:00:03");
 }
@@ -153,7 +149,7 @@ TEST_F(GameSceneTest, BackWhileTheResetPopupIsOpenLeavesAndWritesTheTime) {
   EXPECT_EQ(saved()["playtime"], 2);
   EXPECT_EQ(saved()["finished"], 0);
   EXPECT_FALSE(app_->vars.puzzle_id.has_value());
-  EXPECT_FALSE(flag("disableQuit"));
+  EXPECT_FALSE(app_->vars.disableQuit);
   EXPECT_FALSE(static_cast<pf::RecordingAlert&>(platform_->alert()).isOpen());
 }
 
@@ -216,7 +212,7 @@ TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
   tapObject("cell_2");
   frame(250);
   EXPECT_TRUE(shown("popup_finished"));
-  EXPECT_TRUE(flag("gameHadFinished"));
+  EXPECT_TRUE(app_->vars.gameHadFinished);
   EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_time"))->text(), "00:01:55");
   EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_erases"))->text(), "Errors erased: 3");
   EXPECT_EQ(platform_->store.load("stats.json").value()["times"]["0001"], "00:01:55");
@@ -235,7 +231,7 @@ TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
   frame(150);
   frame(16);
   EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
-  EXPECT_FALSE(flag("gameHadFinished"));
+  EXPECT_FALSE(app_->vars.gameHadFinished);
   EXPECT_FALSE(saved().is_object());
 }
 

@@ -34,10 +34,9 @@ GameScene::~GameScene() {
 void GameScene::create() {
   playable_ = load();
   if (!playable_) {
-    app_.analytics.str({"send_event", "error",
-                        "puzzle " +
-                            (app_.vars.puzzle_id ? std::to_string(*app_.vars.puzzle_id) : "") +
-                            " cannot be played"});
+    app_.analytics.sendEvent(
+        "error", "puzzle " + (app_.vars.puzzle_id ? std::to_string(*app_.vars.puzzle_id) : "") +
+                     " cannot be played");
     app_.vars.puzzle_id.reset();
     app_.pf.scenes.gotoScene(kMenuScene);
     return;
@@ -77,7 +76,7 @@ bool GameScene::load() {
   systemListener_ =
       pf.input.addSystemListener([this](const pf::SystemEvent& e) { return onSystem(e); });
   // Set from the start, so that no order of the key handlers lets the shell offer to quit.
-  setFlag("disableQuit", true);
+  app_.vars.disableQuit = true;
   return true;
 }
 
@@ -148,7 +147,7 @@ void GameScene::refresh() {
 void GameScene::show(pf::ScenePhase phase) {
   if (phase != pf::ScenePhase::Did || !playable_) return;
   app_.pf.scenes.removeHidden();
-  app_.analytics.str({"send_scene"});
+  app_.analytics.sendScene();
   handler_ = std::make_unique<ButtonHandler>(app_, click_, [this](Button& b) { onButton(b); });
   for (Button* b :
        {btnMenu_, btnReset_.live, btnNext_.live, btnPrev_.live, btnHint_.live, btnCheck_.live,
@@ -166,8 +165,8 @@ void GameScene::hide(pf::ScenePhase phase) {
   click_.reset();
   fanfare_.reset();
   // Cleared only now, after every key handler has seen the key that left the scene.
-  setFlag("disableQuit", false);
-  setFlag("gameHadFinished", false);
+  app_.vars.disableQuit = false;
+  app_.vars.gameHadFinished = false;
   timer_.cancel();
   removeListeners();
 }
@@ -235,7 +234,7 @@ void GameScene::complete() {
   const GameResults results = rules_->complete(playTime_.highscore);
   results_->setResults(playTime_.highscore, results.hints, results.erases);
   openPopup(app_, results_->popup(), false);
-  setFlag("gameHadFinished", true);
+  app_.vars.gameHadFinished = true;
   app_.pf.audio().play(fanfare_.get());
   timer_.pause();
 }
@@ -255,7 +254,7 @@ void GameScene::continueToMenu() {
   leaveTimer_ = app_.pf.timers.performWithDelay(Popup::kSlideMs, [this](const pf::TimerEvent&) {
     leaveTimer_ = 0;
     app_.vars.puzzle_id.reset();
-    setFlag("gameHadFinished", false);
+    app_.vars.gameHadFinished = false;
     timer_.cancel();
     app_.pf.scenes.gotoScene(kMenuScene);
   });
@@ -269,18 +268,18 @@ void GameScene::viewSolvedBoard() {
 
 void GameScene::leave() {
   timer_.cancel();
-  if (gameHadFinished())
+  if (app_.vars.gameHadFinished)
     rules_->deleteSavedGame();
   else
     rules_->writeOnLeave(playTime_.levelTime);
   app_.vars.puzzle_id.reset();
-  setFlag("gameHadFinished", false);
+  app_.vars.gameHadFinished = false;
   app_.pf.scenes.gotoScene(kMenuScene);
   removeListeners();
 }
 
 bool GameScene::onKey(const pf::KeyEvent& event) {
-  setFlag("disableQuit", true);
+  app_.vars.disableQuit = true;
   if (!isLeavingKey(event)) return false;
   app_.pf.audio().play(click_.get());
   leave();
@@ -288,7 +287,7 @@ bool GameScene::onKey(const pf::KeyEvent& event) {
 }
 
 bool GameScene::onSystem(const pf::SystemEvent& event) {
-  const bool finished = gameHadFinished();
+  const bool finished = app_.vars.gameHadFinished;
   switch (event.type) {
     case pf::SystemEventType::Start:
       break;
@@ -318,12 +317,5 @@ void GameScene::removeListeners() {
   if (systemListener_) pf_.input.removeListener(systemListener_);
   keyListener_ = systemListener_ = 0;
 }
-
-bool GameScene::gameHadFinished() const {
-  const nlohmann::json flag = app_.pf.scenes.getVariable("gameHadFinished");
-  return flag.is_boolean() && flag.get<bool>();
-}
-
-void GameScene::setFlag(const char* name, bool value) { app_.pf.scenes.setVariable(name, value); }
 
 }  // namespace bb
