@@ -148,7 +148,18 @@ TEST(BestTimes, AStatsFileWithoutTimesGetsThem) {
     EXPECT_TRUE(recordBestTime(stats, 7, "00:00:05"));
     EXPECT_EQ(stats, (nlohmann::json{{"times", {{"0007", "00:00:05"}}}}));
   }
-  EXPECT_EQ(bestTimeKey(12345), "12345");
+  EXPECT_EQ(puzzleKey(12345), "12345");
+}
+
+TEST(BestTimes, AreReadByTheirPuzzlesKeyOnlyAsText) {
+  const nlohmann::json stats = {
+      {"times", {{"0007", "00:00:05"}, {"0012", 5}, {"12345", "01:00:00"}}}};
+  EXPECT_EQ(storedBestTime(stats, 7), "00:00:05");
+  EXPECT_EQ(storedBestTime(stats, 12345), "01:00:00");
+  EXPECT_EQ(storedBestTime(stats, 12), std::nullopt);
+  EXPECT_EQ(storedBestTime(stats, 70), std::nullopt);
+  EXPECT_EQ(storedBestTime(nlohmann::json{{"times", 3}}, 7), std::nullopt);
+  EXPECT_EQ(storedBestTime(nlohmann::json::array(), 7), std::nullopt);
 }
 
 }  // namespace

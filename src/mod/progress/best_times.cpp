@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/play_time.h"
+#include "mod/progress/progress_files.h"
 #include "platform/json_store.h"
 
 namespace bb {
@@ -12,10 +13,13 @@ namespace {
 constexpr const char* kStatsFile = "stats.json";
 }  // namespace
 
-std::string bestTimeKey(int pzlId) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d", pzlId);
-  return buf;
+std::optional<std::string> storedBestTime(const nlohmann::json& stats, int pzlId) {
+  if (!stats.is_object()) return std::nullopt;
+  auto times = stats.find("times");
+  if (times == stats.end() || !times->is_object()) return std::nullopt;
+  auto t = times->find(puzzleKey(pzlId));
+  if (t == times->end() || !t->is_string()) return std::nullopt;
+  return t->get<std::string>();
 }
 
 bool recordBestTime(nlohmann::json& stats, int pzlId, const std::string& highscore) {
@@ -25,7 +29,7 @@ bool recordBestTime(nlohmann::json& stats, int pzlId, const std::string& highsco
     stats["times"] = nlohmann::json::object();
     times = stats.find("times");
   }
-  const std::string key = bestTimeKey(pzlId);
+  const std::string key = puzzleKey(pzlId);
   if (auto stored = times->find(key); stored != times->end() && stored->is_string()) {
     const auto before = timeTextSeconds(stored->get<std::string>());
     const auto now = timeTextSeconds(highscore);

@@ -13,8 +13,8 @@ class JsonStore;
 
 namespace bb {
 
-// The key of a puzzle in "times": its number padded to four digits, as in its file names.
-std::string bestTimeKey(int pzlId);
+// The best time stored for the puzzle in stats, as stored; nothing when there is none.
+std::optional<std::string> storedBestTime(const nlohmann::json& stats, int pzlId);
 
 // Stores highscore as the puzzle's best time when it has none yet or the stored one is not
 // shorter, comparing hours, minutes and seconds; a stored text that is no time is replaced.

@@ -11,13 +11,15 @@ namespace bb {
 
 namespace {
 
-std::string prefix(int pzlId) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "game%04d", pzlId);
-  return buf;
-}
+std::string prefix(int pzlId) { return "game" + puzzleKey(pzlId); }
 
 }  // namespace
+
+std::string puzzleKey(int pzlId) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d", pzlId);
+  return buf;
+}
 
 std::string savedGameName(int pzlId) { return prefix(pzlId) + ".json"; }
 

@@ -12,6 +12,9 @@ class Files;
 
 namespace bb {
 
+// "0012": a puzzle's key in its file names and among the best times, its number padded to four
+// digits (more digits stay whole).
+std::string puzzleKey(int pzlId);
 // "game0012.json": the puzzle number padded to four digits (more digits stay whole).
 std::string savedGameName(int pzlId);
 // "game0012_007.json": the step number padded to three digits (1000 is written "1000").

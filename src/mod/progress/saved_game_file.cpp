@@ -110,6 +110,13 @@ std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const Saved
   return game;
 }
 
+bool hasGameToResume(const pf::JsonStore& store, int pzlId) {
+  auto saved = store.load(savedGameName(pzlId));
+  if (!saved || !saved->is_object()) return false;
+  auto finished = saved->find("finished");
+  return finished == saved->end() || !finished->is_number() || finished->get<double>() != 1;
+}
+
 SavedGameFile::SavedGameFile(const pf::JsonStore& store, const pf::Files& files, int pzlId)
     : store_(store), files_(files), pzlId_(pzlId) {}
 

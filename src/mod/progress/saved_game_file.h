@@ -27,6 +27,10 @@ std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const Saved
 // The first cells codes of a grid array; nothing when it is shorter or holds anything else.
 std::optional<Grid> parseGrid(const nlohmann::json& array, size_t cells);
 
+// Whether the browser offers to resume the puzzle: its saved game is an object whose finished
+// is missing, no number, or other than 1.
+bool hasGameToResume(const pf::JsonStore& store, int pzlId);
+
 class SavedGameFile : public SavedGameStore {
  public:
   SavedGameFile(const pf::JsonStore& store, const pf::Files& files, int pzlId);
