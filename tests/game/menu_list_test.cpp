@@ -50,7 +50,7 @@ TEST_F(MenuListTest, FirstStartShowsDifficultyOneAtTheTop) {
   ASSERT_EQ(tileIds().size(), 20u);
   int previousAnimal = 0;
   for (PuzzleTile* t : layer().list().menu_items()) {
-    SCOPED_TRACE("tile " + t->pzl_id());
+    SCOPED_TRACE("tile " + std::to_string(t->pzl_id()));
     EXPECT_EQ(t->btn_row(), (t->btn_id() - 1) / 2);
     EXPECT_EQ(t->pzl_boxes(), t->pzl_id() % 2 ? 6 : 8);
     const std::string side = std::to_string(t->pzl_boxes());
