@@ -76,7 +76,7 @@ void BM_GameSceneAndBackToBrowser(benchmark::State& state) {
   run.shell->start();
   run.shell->closeSplash();
   run.frameUntilShown("scene.menu");
-  const std::string puzzle = "3", boxes = "8";
+  const int puzzle = 3, boxes = 8;
   for (auto _ : state) {
     run.app->vars.puzzle_id = puzzle;
     run.app->vars.pzl_boxes = boxes;

@@ -121,9 +121,8 @@ void App::loadVars() {
   pf.audio().setVolume(volumeFor(vars.audio));
   // A text missing from a language shows in English and is reported, as a missing key is;
   // from here the usage records have what they need.
-  localize.setGapReporter([this](const std::string& message) {
-    analytics.str({"send_event", "error", message});
-  });
+  localize.setGapReporter(
+      [this](const std::string& message) { analytics.sendEvent("error", message); });
 }
 
 void App::refreshScreenMetrics() {

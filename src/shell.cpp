@@ -74,8 +74,6 @@ void Shell::start() {
   app_.loadVars();
   const Vars& v = app_.vars;
   if (!v.modeSimulator) pf.device().setMultitouch(true);
-  pf.random.setSeed(pf.options.seed ? *pf.options.seed
-                                    : static_cast<uint64_t>(pf.clock.epochSeconds()));
   pf.scenes.setRecycleOnSceneChange(true);
   if (!v.modeSimulator) {
     if (v.isAndroidGoogle || v.isAndroidAmazon) {
@@ -119,10 +117,9 @@ void Shell::start() {
   pf.timers.performWithDelay(
       30000, [this](const pf::TimerEvent&) { analyticsPost(); }, pf::Timers::kForever);
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKeyEvent(e); });
-  app_.analytics.str({"init"});
+  app_.analytics.init();
   pf.errors.setListener([this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });
-  if (!db.loaded())
-    app_.analytics.str({"send_event", "error", "puzzles.json is missing or unreadable"});
+  if (!db.loaded()) app_.analytics.sendEvent("error", "puzzles.json is missing or unreadable");
 
   pf.timers.performWithDelay(200, [this](const pf::TimerEvent&) { showSplash(); });
   splashTimer_ = pf.timers.performWithDelay(2000, [this](const pf::TimerEvent&) { closeSplash(); });
@@ -156,7 +153,7 @@ void Shell::closeSplash() {
 void Shell::orientationChange() {
   app_.refreshScreenMetrics();
   if (app_.vars.modeDebugSafeArea) drawSafeAreaOverlay();
-  app_.analytics.str({"send_device"});
+  app_.analytics.sendDevice();
 }
 
 void Shell::drawSafeAreaOverlay() {
@@ -172,8 +169,7 @@ void Shell::drawSafeAreaOverlay() {
 bool Shell::onKeyEvent(const pf::KeyEvent& event) {
   if ((event.keyName != "back" && event.keyName != "escape") || event.phase != pf::KeyPhase::Up)
     return false;
-  const auto flag = app_.pf.scenes.getVariable("disableQuit");
-  if (flag.is_boolean() && flag.get<bool>()) return true;
+  if (app_.vars.disableQuit) return true;
   const std::string title = app_.str("POPUP_CLOSE_HD");
   const std::string message = app_.str("POPUP_TXT");
   const std::vector<std::string> buttons = {app_.str("POPUP_BTN2"), app_.str("POPUP_BTN1")};
@@ -197,17 +193,17 @@ std::string Shell::cleanErrorText(const pf::ErrorEvent& event, const std::string
 }
 
 bool Shell::appUnhandledErrorListener(const pf::ErrorEvent& event) {
-  app_.analytics.str({"send_event", "error", cleanErrorText(event, app_.vars.appRootPath)});
+  app_.analytics.sendEvent("error", cleanErrorText(event, app_.vars.appRootPath));
   return releaseBuild;
 }
 
 void Shell::monitorVars() {
   for (const auto& [name, value] : app_.pf.globals.all())
-    if (!isAllowedGlobal(name)) app_.analytics.str({"send_event", "leak", name + "-" + value});
+    if (!isAllowedGlobal(name)) app_.analytics.sendEvent("leak", name + "-" + value);
 }
 
 void Shell::analyticsPost() {
-  app_.analytics.str({"post_event"});
+  app_.analytics.postEvents();
   app_.vars.analyticsDateToUse = static_cast<long long>(app_.pf.clock.epochSeconds()) + 30;
 }
 

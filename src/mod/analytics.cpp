@@ -26,21 +26,23 @@ std::string Analytics::deviceFileName(long long stamp) {
   return kDevicePrefix + std::to_string(stamp) + ".json";
 }
 
-void Analytics::str(const AnalyticsEntry& entry) {
-  if (entry.mode == "init") {
-    if (isStoreBuild()) app_.pf.analytics().init();
-  } else if (entry.mode == "send_scene") {
-    const std::string& scene = app_.pf.scenes.currentName();
-    if (isStoreBuild() && !scene.empty())
-      app_.pf.analytics().logEvent("screen_view", {{"scene", scene}});
-  } else if (entry.mode == "send_event") {
-    recordEvent(entry.value1, urlencode(entry.value2));
-  } else if (entry.mode == "send_device") {
-    recordDevice();
-  } else if (entry.mode == "post_event") {
-    deliveryPass();
-  }
+void Analytics::init() {
+  if (isStoreBuild()) app_.pf.analytics().init();
 }
+
+void Analytics::sendScene() {
+  const std::string& scene = app_.pf.scenes.currentName();
+  if (isStoreBuild() && !scene.empty())
+    app_.pf.analytics().logEvent("screen_view", {{"scene", scene}});
+}
+
+void Analytics::sendEvent(const std::string& key, const std::string& value) {
+  recordEvent(key, urlencode(value));
+}
+
+void Analytics::sendDevice() { recordDevice(); }
+
+void Analytics::postEvents() { deliveryPass(); }
 
 bool Analytics::isStoreBuild() const {
   const Vars& v = app_.vars;

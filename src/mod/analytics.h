@@ -1,5 +1,5 @@
 // Usage records in batch files, their delivery to the collection endpoint, and screen events
-// for the hosted analytics service; one entry, str, whose mode names the operation.
+// for the hosted analytics service.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,17 +11,20 @@ namespace bb {
 
 class App;
 
-struct AnalyticsEntry {
-  AnalyticsEntry(std::string m, std::string v1 = {}, std::string v2 = {})
-      : mode(std::move(m)), value1(std::move(v1)), value2(std::move(v2)) {}
-  std::string mode;  // "init", "send_scene", "send_event", "send_device", "post_event"
-  std::string value1, value2;
-};
-
 class Analytics {
  public:
   explicit Analytics(App& app) : app_(app) {}
-  void str(const AnalyticsEntry& entry);
+  // Starts the hosted service on a store build.
+  void init();
+  // A screen view of the current scene for the hosted service on a store build.
+  void sendScene();
+  // A usage record of key and value (URL-encoded here) in the current batch; an error is also
+  // posted at once with its batch.
+  void sendEvent(const std::string& key, const std::string& value);
+  // The device record in the current device batch.
+  void sendDevice();
+  // Posts every earlier batch that is not out already; each is deleted once delivered.
+  void postEvents();
 
   // The batch file names of a stamp.
   static std::string eventFileName(long long stamp);

@@ -27,8 +27,9 @@ PuzzleDb PuzzleDb::load(const pf::JsonStore& store) {
       db.records_.push_back({});
       continue;
     }
-    db.records_.push_back({text(r, "pzl_id"), text(r, "difficulty"), text(r, "boxes"),
-                           text(r, "grid_puzzle"), text(r, "grid_solution")});
+    db.records_.push_back({parseId(text(r, "pzl_id")), parseId(text(r, "difficulty")),
+                           parseId(text(r, "boxes")), text(r, "grid_puzzle"),
+                           text(r, "grid_solution")});
   }
   return db;
 }
@@ -36,18 +37,6 @@ PuzzleDb PuzzleDb::load(const pf::JsonStore& store) {
 const PuzzleRecord* PuzzleDb::find(int id) const {
   if (id < 1 || static_cast<size_t>(id) > records_.size()) return nullptr;
   return &records_[static_cast<size_t>(id) - 1];
-}
-
-std::vector<std::string> splitGrid(const std::string& grid) {
-  std::vector<std::string> cells;
-  size_t start = 0;
-  while (start <= grid.size()) {
-    size_t comma = grid.find(',', start);
-    if (comma == std::string::npos) comma = grid.size();
-    if (comma > start) cells.push_back(grid.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return cells;
 }
 
 int parseId(const std::string& digits) {

@@ -10,15 +10,17 @@ class JsonStore;
 
 namespace bb {
 
+// The numbers read as 0 when the file holds no whole number for them.
 struct PuzzleRecord {
-  std::string pzl_id, difficulty, boxes, grid_puzzle, grid_solution;
+  int pzl_id = 0, difficulty = 0, boxes = 0;
+  std::string grid_puzzle, grid_solution;
 };
 
 class PuzzleDb {
  public:
   // Reads data/puzzles.json from the resources; a missing or unreadable file gives no records
   // and loaded() false. A record that is not an object, or a value that is not a string, reads
-  // as empty text, so positions stay ids.
+  // as empty text or 0, so positions stay ids.
   static PuzzleDb load(const pf::JsonStore& store);
 
   bool loaded() const { return loaded_; }
@@ -31,9 +33,6 @@ class PuzzleDb {
   bool loaded_ = false;
   std::vector<PuzzleRecord> records_;
 };
-
-// The cells of a grid string: the runs of characters between commas; empty runs are skipped.
-std::vector<std::string> splitGrid(const std::string& grid);
 
 // The number a digit string names, or 0 when it is not one.
 int parseId(const std::string& digits);

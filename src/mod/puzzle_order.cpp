@@ -4,8 +4,9 @@
 #include <set>
 
 #include "app.h"
+#include "game/puzzle_grids.h"
+#include "mod/progress/progress_files.h"
 #include "mod/puzzle_db.h"
-#include "mod/saved_game_files.h"
 
 namespace bb {
 
@@ -18,8 +19,8 @@ void shuffleTable(std::vector<int>& list, pf::Random& random) {
 
 namespace {
 
-bool isMember(const PuzzleRecord& r, const char* difficulty) {
-  return r.difficulty == difficulty && (r.boxes == "6" || r.boxes == "8");
+bool isMember(const PuzzleRecord& r, int difficulty) {
+  return r.difficulty == difficulty && (r.boxes == 6 || r.boxes == 8);
 }
 
 std::vector<int> storedOrder(const nlohmann::json& settings, const char* key) {
@@ -35,14 +36,14 @@ bool hasOrder(const nlohmann::json& settings, const char* key) {
 
 void removeStaleSavedGames(App& app, const PuzzleDb& db) {
   for (const auto& record : db.records()) {
-    const int id = parseId(record.pzl_id);
+    const int id = record.pzl_id;
     if (id <= 0) continue;
     auto saved = app.pf.store.load(savedGameName(id));
     if (!saved || !saved->is_object()) continue;
     auto step = saved->find("step");
     if (step == saved->end() || !step->is_array()) continue;
     const auto puzzle = splitGrid(record.grid_puzzle);
-    const size_t n = static_cast<size_t>(parseId(record.boxes));
+    const size_t n = static_cast<size_t>(record.boxes);
     int mismatches = 0;
     for (size_t c = 0; c < n * n && c < step->size(); ++c) {
       const auto& cell = (*step)[c];
@@ -64,9 +65,9 @@ void puzzleOrder(App& app, nlohmann::json* settings, const PuzzleDb& db) {
       std::min(db.size(), static_cast<size_t>(std::max(app.vars.total_puzzles, 0)));
   for (size_t k = 0; k < total; ++k) {
     const PuzzleRecord& r = db.records()[k];
-    const int id = parseId(r.pzl_id);
-    if (isMember(r, "1")) current[0].push_back(id);
-    if (isMember(r, "2")) current[1].push_back(id);
+    const int id = r.pzl_id;
+    if (isMember(r, 1)) current[0].push_back(id);
+    if (isMember(r, 2)) current[1].push_back(id);
   }
 
   if (settings && settings->is_object()) {

@@ -54,9 +54,13 @@ struct Vars {
   std::string language = "en";
 
   // Set at run time by the scenes.
-  std::optional<std::string> puzzle_id;
-  std::optional<std::string> pzl_boxes;
+  std::optional<int> puzzle_id;
+  std::optional<int> pzl_boxes;
   int puzzle_step = 0;
+  // The game is on screen: the back key leaves it instead of offering to quit.
+  bool disableQuit = false;
+  // The game's puzzle was solved on this visit: its saved game goes when the app leaves it.
+  bool gameHadFinished = false;
   std::vector<int> puzzleDifficulties;
   std::vector<float> puzzleDifficultiesPosition;
   std::optional<std::string> parental_mode;

@@ -17,19 +17,15 @@ double unixTimeNow() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-uint64_t timeSeed() {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(
-      duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
-}
-
-// Opened before the services are built, so that they can trace from the start.
-Trace& opened(Trace& trace, const std::string& path) {
+// Opened before the services are built, so that they can trace from the start; the first
+// line is the seed in use, so that any run can be replayed with --seed.
+Trace& opened(Trace& trace, const std::string& path, uint64_t seed) {
   if (!path.empty() && !trace.open(path)) {
     std::fputs("cannot write the trace file ", stderr);
     std::fputs(path.c_str(), stderr);
     std::fputs("\n", stderr);
   }
+  trace.write("seed", {{"seed", seed}});
   return trace;
 }
 
@@ -38,12 +34,13 @@ Trace& opened(Trace& trace, const std::string& path) {
 Platform::Platform(Options opts, const ServiceFactory& makeServices)
     : options(std::move(opts)),
       clock(options.epoch.value_or(unixTimeNow())),
-      random(options.seed.value_or(timeSeed())),
+      // Seeded here once: by --seed, or else by the start's second.
+      random(options.seed.value_or(static_cast<uint64_t>(clock.epochSeconds()))),
       trace(clock),
       input(errors),
       files(options.resourcesDir, options.documentsDir, options.tempDir),
       store(files),
-      services(makeServices(options, opened(trace, options.trace))),
+      services(makeServices(options, opened(trace, options.trace, random.seed()))),
       stage(*services.textLayout,
             ContentArea::forScreen(options.width, options.height, options.insets)),
       timers(clock, errors),

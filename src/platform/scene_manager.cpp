@@ -181,15 +181,6 @@ Scene* SceneManager::find(const std::string& name) const {
   return it == scenes_.end() ? nullptr : it->second.scene.get();
 }
 
-void SceneManager::setVariable(const std::string& name, nlohmann::json value) {
-  variables_[name] = std::move(value);
-}
-
-nlohmann::json SceneManager::getVariable(const std::string& name) const {
-  auto it = variables_.find(name);
-  return it == variables_.end() ? nlohmann::json() : it->second;
-}
-
 void SceneManager::setShownListener(std::function<void(const std::string&)> listener) {
   shownListener_ = std::move(listener);
 }

@@ -69,10 +69,6 @@ class SceneManager {
   Scene* current() const;
   Scene* find(const std::string& name) const;
 
-  // App-wide variables kept with the manager (null when unset).
-  void setVariable(const std::string& name, nlohmann::json value);
-  nlohmann::json getVariable(const std::string& name) const;
-
   // Called with the name of each scene once its show Did phase has run.
   void setShownListener(std::function<void(const std::string&)> listener);
 
@@ -98,7 +94,6 @@ class SceneManager {
   Transitions& transitions_;
   ErrorSink& errors_;
   std::map<std::string, Entry> scenes_;
-  std::map<std::string, nlohmann::json> variables_;
   std::optional<Pending> pending_;
   std::string current_;
   // The scene being hidden while an effect runs; it counts as on screen until the effect ends.

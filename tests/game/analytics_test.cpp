@@ -35,7 +35,7 @@ class AnalyticsTest : public test::AppFixture {
 
 TEST_F(AnalyticsTest, EventRecordHoldsTheCleanedValueAndTheDevice) {
   startApp();
-  app_->analytics.str({"send_event", "leak", "a?b'c"});
+  app_->analytics.sendEvent("leak", "a?b'c");
   const nlohmann::json record = onlyRecord(eventFile());
   EXPECT_EQ(record["analytics_type"], "event");
   EXPECT_EQ(record["key_value"], "leak");
@@ -54,9 +54,9 @@ TEST_F(AnalyticsTest, EventRecordHoldsTheCleanedValueAndTheDevice) {
 
 TEST_F(AnalyticsTest, EmptyKeyOrValueRecordsNothing) {
   startApp();
-  app_->analytics.str({"send_event", "", "value"});
-  app_->analytics.str({"send_event", "key", ""});
-  app_->analytics.str({"send_event", "key", "??"});
+  app_->analytics.sendEvent("", "value");
+  app_->analytics.sendEvent("key", "");
+  app_->analytics.sendEvent("key", "??");
   EXPECT_FALSE(std::filesystem::exists(documents(eventFile())));
 }
 
@@ -67,7 +67,7 @@ TEST_F(AnalyticsTest, SameSecondAndSameNumberDrawsAgainInsteadOfLosingARecord) {
       std::to_string(static_cast<long long>(platform_->clock.epochSeconds())) + "_" +
       std::to_string(next.uniform(1, 99999));
   writeDocument(eventFile(), nlohmann::json{{"times", {{taken, {{"value", "old"}}}}}}.dump());
-  app_->analytics.str({"send_event", "leak", "new"});
+  app_->analytics.sendEvent("leak", "new");
   const nlohmann::json times = readDocument(eventFile())["times"];
   ASSERT_EQ(times.size(), 2u);
   EXPECT_EQ(times[taken]["value"], "old");
@@ -78,8 +78,8 @@ TEST_F(AnalyticsTest, GarbledBatchFilesAreReplacedNotFatal) {
     startApp();
     writeDocument(eventFile(), garbled);
     writeDocument(Analytics::deviceFileName(stamp()), garbled);
-    app_->analytics.str({"send_event", "leak", "x"});
-    app_->analytics.str({"send_device"});
+    app_->analytics.sendEvent("leak", "x");
+    app_->analytics.sendDevice();
     EXPECT_EQ(onlyRecord(eventFile())["value"], "x") << garbled;
     EXPECT_EQ(onlyRecord(Analytics::deviceFileName(stamp()))["analytics_type"], "device")
         << garbled;
@@ -93,17 +93,17 @@ TEST_F(AnalyticsTest, PassSendsEarlierBatchesOnlyAndDeletesWhatArrived) {
   writeDocument(Analytics::eventFileName(now - 100), R"({"times":{"1_1":{"a":"old"}}})");
   writeDocument(Analytics::deviceFileName(now - 2), R"({"times":{}})");
   writeDocument(Analytics::eventFileName(now - 1), R"({"times":{}})");  // not yet due
-  app_->analytics.str({"send_event", "leak", "current"});               // current batch
+  app_->analytics.sendEvent("leak", "current");                         // current batch
   writeDocument("settings_backup.json", "{}");
 
-  app_->analytics.str({"post_event"});
+  app_->analytics.postEvents();
   ASSERT_EQ(http().posted().size(), 2u);
   EXPECT_EQ(http().posted()[0].request.url, "https://analytics.fennora.com/v3/");
   EXPECT_EQ(http().posted()[0].body, R"({"times":{"1_1":{"a":"old"}}})");
   EXPECT_TRUE(http().posted()[0].request.headers.empty());
 
   // Still outstanding: a second pass does not send them again.
-  app_->analytics.str({"post_event"});
+  app_->analytics.postEvents();
   EXPECT_EQ(http().posted().size(), 2u);
 
   http().respond(0, answered(500));
@@ -112,7 +112,7 @@ TEST_F(AnalyticsTest, PassSendsEarlierBatchesOnlyAndDeletesWhatArrived) {
   EXPECT_FALSE(std::filesystem::exists(documents(Analytics::eventFileName(now - 100))));
   EXPECT_TRUE(std::filesystem::exists(documents(Analytics::deviceFileName(now - 2))));
 
-  app_->analytics.str({"post_event"});
+  app_->analytics.postEvents();
   ASSERT_EQ(http().posted().size(), 3u);
   EXPECT_NE(http().posted()[2].request.bodyFile.find(Analytics::deviceFileName(now - 2)),
             std::string::npos);
@@ -121,7 +121,7 @@ TEST_F(AnalyticsTest, PassSendsEarlierBatchesOnlyAndDeletesWhatArrived) {
 
 TEST_F(AnalyticsTest, ErrorIsPostedAtOnceAndStaysForALaterPass) {
   startApp();
-  app_->analytics.str({"send_event", "error", "boom"});
+  app_->analytics.sendEvent("error", "boom");
   ASSERT_EQ(http().posted().size(), 1u);
   const nlohmann::json body = nlohmann::json::parse(http().posted()[0].body);
   EXPECT_EQ(body["times"].begin().value()["value"], "boom");
@@ -152,12 +152,12 @@ TEST_F(AnalyticsTest, HeadersVersionAndDescriptionFollowTheBuild) {
     options.store = c.store;
     options.simulator = c.simulator;
     startApp(options);
-    app_->analytics.str({"init"});
+    app_->analytics.init();
     platform_->scenes.registerScene("scene.menu", [] { return std::make_unique<pf::Scene>(); });
     platform_->scenes.gotoScene("scene.menu");
     stepTo(16);
-    app_->analytics.str({"send_scene"});
-    app_->analytics.str({"send_event", "error", "e"});
+    app_->analytics.sendScene();
+    app_->analytics.sendEvent("error", "e");
     ASSERT_EQ(http().posted().size(), 1u) << c.platform;
     const auto& headers = http().posted()[0].request.headers;
     EXPECT_EQ(!headers.empty(), c.contentType) << c.platform;

@@ -3,15 +3,31 @@
 
 #include <set>
 
+#include "game/animal_pair.h"
+#include "game/cell_state.h"
 #include "game_fixture.h"
 #include "mod/puzzle_db.h"
 #include "mod/vars.h"
-#include "scene/game/animal_pair.h"
 #include "scene/game/board_geometry.h"
-#include "scene/game/cell_view.h"
 
 namespace bb::test {
 namespace {
+
+TEST(BoardModel, CellCodesAreReadFromTheirOneCharacterTexts) {
+  struct Case {
+    const char* text;
+    CellCode code;
+  };
+  const Case cases[] = {{" ", CellCode::Empty},    {"0", CellCode::Zero},
+                        {"1", CellCode::One},      {"9", CellCode::Given0},
+                        {"8", CellCode::Given1},   {"x", CellCode::Garbled},
+                        {"", CellCode::Garbled},   {"00", CellCode::Garbled},
+                        {"10", CellCode::Garbled}, {"  ", CellCode::Garbled}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(cellCodeOf(c.text), c.code) << '"' << c.text << '"';
+    if (c.code != CellCode::Garbled) EXPECT_EQ(cellCodeText(c.code), c.text);
+  }
+}
 
 TEST(BoardModel, GridsNeedNByNCodes) {
   const PuzzleGrids g = sixBySix();
@@ -28,11 +44,11 @@ TEST(BoardModel, GridsNeedNByNCodes) {
 
 TEST(BoardModel, GivensShowTheirAnimalWhateverThePlayersGridHolds) {
   PuzzleGrids g = sixBySix();
-  g.state_user[0] = "1";  // given 0 in the puzzle
-  g.state_user[5] = " ";  // given 1
-  g.state_user[1] = "1";
-  g.state_user[2] = "0";
-  std::vector<CellView> cells(36);
+  g.state_user[0] = k1;      // given 0 in the puzzle
+  g.state_user[5] = kEmpty;  // given 1
+  g.state_user[1] = k1;
+  g.state_user[2] = k0;
+  std::vector<CellState> cells(36);
   cells[3].picture = Picture::One;
   cells[3].mark = Mark::Wrong;
   hideLayers(g, cells);
@@ -46,7 +62,7 @@ TEST(BoardModel, GivensShowTheirAnimalWhateverThePlayersGridHolds) {
 
 TEST(BoardModel, ANewPuzzleShowsOnlyItsGivens) {
   const PuzzleGrids g = sixBySix();
-  std::vector<CellView> cells;
+  std::vector<CellState> cells;
   hideLayers(g, cells);
   for (size_t i = 0; i < 36; ++i) EXPECT_EQ(cells[i].picture != Picture::None, isGivenCell(i)) << i;
 }

@@ -2,70 +2,63 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "game_fixture.h"
+#include "mod/progress/best_times.h"
 #include "platform/files.h"
-#include "scene/game/best_times.h"
 
 namespace bb::test {
 namespace {
 
 using Completion = GameFixture;
 
-TEST_F(Completion, TheLastTapSolvesAndCompletionClearsTheFiles) {
-  putSaved({{"step", solvedExcept({{1, " "}})}, {"used_hints", 2}, {"used_erases", 4}});
+TEST_F(Completion, TheLastTapSolvesAndCompletionClearsTheGame) {
+  putSaved({{"step", solvedExcept({{1, kEmpty}})}, {"used_hints", 2}, {"used_erases", 4}});
   auto game = enter();
-  if (solutionValue(1) == "1") game->tap(1);
+  if (solutionValue(1) == k1) game->tap(1);
   EXPECT_TRUE(game->tap(1));
   ASSERT_FALSE(steps().empty());
-  std::optional<nlohmann::json> stats = nlohmann::json{{"times", {{"0003", "00:05:00"}}}};
 
-  const GameResults results = game->complete("00:01:55", stats);
+  const GameResults results = game->complete("00:01:55");
 
   EXPECT_EQ(results.hints, "2");
   EXPECT_EQ(results.erases, "4");
   EXPECT_FALSE(savedExists());
   EXPECT_TRUE(steps().empty());
   EXPECT_EQ(puzzle_step, 0);
-  const auto onDisk = store.load("stats.json");
-  ASSERT_TRUE(onDisk);
-  EXPECT_EQ(*onDisk, (nlohmann::json{{"times", {{"0003", "00:05:00"}, {"0012", "00:01:55"}}}}));
+  EXPECT_EQ(bestTimes.recorded, (std::vector<std::pair<int, std::string>>{{kPzl, "00:01:55"}}));
 }
 
-// Whatever moment a kill strikes, the files on disk are a state before or after the completion
-// in what matters: the best time is written before anything is deleted, and no step file
-// outlives the saved game.
+// Whatever moment a kill strikes, what is stored is a state before or after the completion
+// in what matters: the best time is written before anything is deleted, and no step outlives
+// the saved game.
 TEST_F(Completion, TheBestTimeComesFirstAndTheSavedGameGoesLast) {
-  putSaved({{"step", solvedExcept({{1, " "}})}});
+  putSaved({{"step", solvedExcept({{1, kEmpty}})}});
   auto game = enter();
-  if (solutionValue(1) == "1") game->tap(1);
+  if (solutionValue(1) == k1) game->tap(1);
   game->tap(1);
-  game->tap(2);  // more than one step file
-  ASSERT_GE(steps().size(), 2u);
-  std::vector<std::string> changes;
-  pf::Files::setChangeListener([&](const std::string& path) {
-    changes.push_back(std::filesystem::path(path).filename().string());
-  });
-  std::optional<nlohmann::json> stats = nlohmann::json{{"times", nlohmann::json::object()}};
-  game->complete("00:01:55", stats);
-  pf::Files::setChangeListener({});
-  ASSERT_GE(changes.size(), 3u);
-  EXPECT_EQ(changes.front(), "stats.json");
-  EXPECT_EQ(changes.back(), "game0012.json");
-  for (size_t i = 1; i + 1 < changes.size(); ++i)
-    EXPECT_TRUE(changes[i].rfind("game0012_", 0) == 0) << changes[i];
+  game->tap(2);  // more than one step
+  const std::vector<int> before = steps();
+  ASSERT_GE(before.size(), 3u);
+  ChangeLog expected{"best time"};
+  for (auto step = before.rbegin(); step != before.rend(); ++step)
+    expected.push_back("remove step " + std::to_string(*step));  // oldest first
+  expected.push_back("remove game");
+  changes.clear();
+  game->complete("00:01:55");
+  EXPECT_EQ(changes, expected);
 }
 
-TEST_F(Completion, WithoutSavedGameOrStatsTheResultsShowDashesAndNoTimeIsStored) {
+TEST_F(Completion, WithoutTheSavedGameTheResultsShowDashes) {
   putSaved({{"step", solvedExcept({})}});
   auto game = enter();
   EXPECT_TRUE(game->funcCheck());
   game->deleteSavedGame();
-  std::optional<nlohmann::json> stats;
-  const GameResults results = game->complete("00:00:09", stats);
+  const GameResults results = game->complete("00:00:09");
   EXPECT_EQ(results.hints, "-");
   EXPECT_EQ(results.erases, "-");
-  EXPECT_FALSE(pf::Files::exists(files.documentsPath("stats.json")));
 }
 
 TEST_F(Completion, ViewingTheSolvedBoardLeavesOnlyLeaving) {
@@ -84,8 +77,7 @@ TEST_F(Completion, AfterCompletionTheNextVisitIsAFreshGameWithNewAnimals) {
   putSaved({{"step", solvedExcept({})}, {"grid_image1", 6}, {"grid_image2", 7}});
   {
     auto game = enter();
-    std::optional<nlohmann::json> stats;
-    game->complete("00:00:01", stats);
+    game->complete("00:00:01");
   }
   auto game = enter();
   EXPECT_EQ(game->grids().state_user, sixBySix().state_puzzle);
@@ -116,12 +108,58 @@ TEST(BestTimes, AreComparedAsTimesAndStoredAsText) {
   }
 }
 
+// The file is read on entry; only a readable one takes a time, the other times kept.
+TEST(BestTimes, TheFileTakesATimeOnlyWhenItWasReadable) {
+  struct Case {
+    const char* onEntry;  // nullptr: no file
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"times": {"0003": "00:05:00"}, "other": 1})",
+       R"({"times": {"0003": "00:05:00", "0012": "00:01:55"}, "other": 1})"},
+      {R"({"times": {"0012": "00:01:00"}})", R"({"times": {"0012": "00:01:00"}})"},
+      {nullptr, nullptr},
+      {"[1, 2", "[1, 2"},
+      {"[1, 2]", "[1, 2]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.onEntry ? c.onEntry : "none");
+    ScratchDir dir;
+    const pf::Files files{dir.path(), dir.path(), dir.path()};
+    const pf::JsonStore store{files};
+    if (c.onEntry) dir.write("stats.json", c.onEntry);
+    BestTimesFile bestTimes(store);
+    bestTimes.record(12, "00:01:55");
+    if (!c.expected) {
+      EXPECT_FALSE(pf::Files::exists(files.documentsPath("stats.json")));
+      continue;
+    }
+    std::ifstream in(dir.file("stats.json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (nlohmann::json::accept(c.expected))
+      EXPECT_EQ(nlohmann::json::parse(text), nlohmann::json::parse(c.expected));
+    else
+      EXPECT_EQ(text, c.expected);
+  }
+}
+
 TEST(BestTimes, AStatsFileWithoutTimesGetsThem) {
   for (auto stats : {nlohmann::json::object(), nlohmann::json{{"times", 3}}}) {
     EXPECT_TRUE(recordBestTime(stats, 7, "00:00:05"));
     EXPECT_EQ(stats, (nlohmann::json{{"times", {{"0007", "00:00:05"}}}}));
   }
-  EXPECT_EQ(bestTimeKey(12345), "12345");
+  EXPECT_EQ(puzzleKey(12345), "12345");
+}
+
+TEST(BestTimes, AreReadByTheirPuzzlesKeyOnlyAsText) {
+  const nlohmann::json stats = {
+      {"times", {{"0007", "00:00:05"}, {"0012", 5}, {"12345", "01:00:00"}}}};
+  EXPECT_EQ(storedBestTime(stats, 7), "00:00:05");
+  EXPECT_EQ(storedBestTime(stats, 12345), "01:00:00");
+  EXPECT_EQ(storedBestTime(stats, 12), std::nullopt);
+  EXPECT_EQ(storedBestTime(stats, 70), std::nullopt);
+  EXPECT_EQ(storedBestTime(nlohmann::json{{"times", 3}}, 7), std::nullopt);
+  EXPECT_EQ(storedBestTime(nlohmann::json::array(), 7), std::nullopt);
 }
 
 }  // namespace

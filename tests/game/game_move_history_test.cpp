@@ -23,12 +23,12 @@ TEST_F(MoveHistory, FirstTapWritesTheStepBeforeAndAfter) {
 
   EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
   EXPECT_EQ(stepGrid(0), before);
-  EXPECT_EQ(stepGrid(1)[kA], "0");
+  EXPECT_EQ(stepGrid(1)[kA], k0);
   EXPECT_EQ(puzzle_step, 1);
   EXPECT_TRUE(game->controls().undo);
   EXPECT_FALSE(game->controls().redo);
   EXPECT_EQ(saved()["puzzle_step"], 1);
-  EXPECT_EQ(saved()["step"][kA], "0");
+  EXPECT_EQ(saved()["step"][kA], k0);
   EXPECT_EQ(saved()["finished"], 0);
 }
 
@@ -44,8 +44,8 @@ TEST_F(MoveHistory, ThreeTapsTwoUndosThenRedoToTheTop) {
   EXPECT_EQ(puzzle_step, 1);
   EXPECT_TRUE(game->controls().redo);
   EXPECT_TRUE(game->controls().undo);
-  EXPECT_EQ(game->grids().state_user[kA], "0");
-  EXPECT_EQ(game->grids().state_user[kB], " ");
+  EXPECT_EQ(game->grids().state_user[kA], k0);
+  EXPECT_EQ(game->grids().state_user[kB], kEmpty);
   EXPECT_EQ(game->cells()[kB].picture, Picture::None);
   EXPECT_EQ(saved()["puzzle_step"], 1);
 
@@ -56,7 +56,7 @@ TEST_F(MoveHistory, ThreeTapsTwoUndosThenRedoToTheTop) {
   game->redo();
   EXPECT_EQ(puzzle_step, 3);
   EXPECT_FALSE(game->controls().redo);
-  EXPECT_EQ(game->grids().state_user[kC], "0");
+  EXPECT_EQ(game->grids().state_user[kC], k0);
   EXPECT_EQ(steps().size(), 4u);
 }
 
@@ -71,9 +71,9 @@ TEST_F(MoveHistory, TapAfterUndoDropsTheBranchAbove) {
   game->tap(kC);  // kC is now 1
 
   EXPECT_EQ(steps(), (std::vector<int>{3, 2, 1, 0}));
-  EXPECT_EQ(stepGrid(2)[kB], " ");
-  EXPECT_EQ(stepGrid(2)[kC], "0");
-  EXPECT_EQ(stepGrid(3)[kC], "1");
+  EXPECT_EQ(stepGrid(2)[kB], kEmpty);
+  EXPECT_EQ(stepGrid(2)[kC], k0);
+  EXPECT_EQ(stepGrid(3)[kC], k1);
   EXPECT_FALSE(game->controls().redo);
 }
 
@@ -85,18 +85,18 @@ TEST_F(MoveHistory, UndoToZeroDisablesUndoAndKeepsStepZero) {
   EXPECT_FALSE(game->controls().undo);
   EXPECT_TRUE(game->controls().redo);
   EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
-  EXPECT_EQ(game->grids().state_user[kA], " ");
+  EXPECT_EQ(game->grids().state_user[kA], kEmpty);
   EXPECT_FALSE(game->undo());
   EXPECT_EQ(puzzle_step, 0);
 
   game->redo();
   EXPECT_EQ(puzzle_step, 1);
-  EXPECT_EQ(game->grids().state_user[kA], "0");
+  EXPECT_EQ(game->grids().state_user[kA], k0);
 }
 
 TEST_F(MoveHistory, TappingACellThreeTimesCyclesItBackToEmpty) {
   auto game = enter();
-  const char* expected[] = {"0", "1", " "};
+  const CellCode expected[] = {k0, k1, kEmpty};
   const Picture pictures[] = {Picture::Zero, Picture::One, Picture::None};
   for (int k = 0; k < 3; ++k) {
     game->tap(kA);
@@ -131,8 +131,7 @@ TEST_F(MoveHistory, EntryEnablesUndoAndRedoAsTheFilesAllow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.savedStep);
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directory(dir.path());
+    stepStore.steps.clear();
     putSaved({{"puzzle_step", c.savedStep}});
     for (int s : c.files) putStep(s, sixBySix().state_puzzle);
     auto game = enter();
@@ -144,10 +143,10 @@ TEST_F(MoveHistory, EntryEnablesUndoAndRedoAsTheFilesAllow) {
 
 TEST_F(MoveHistory, StepsOfAThousandAndMoreAreReadAndDroppedByAllTheirDigits) {
   Grid at999 = sixBySix().state_puzzle, at1000 = at999, at100 = at999;
-  at999[kA] = "1";
-  at1000[kA] = "1";
-  at1000[kB] = "0";
-  at100[kC] = "1";
+  at999[kA] = k1;
+  at1000[kA] = k1;
+  at1000[kB] = k0;
+  at100[kC] = k1;
   putSaved({{"puzzle_step", 1000}, {"step", at1000}});
   putStep(0, sixBySix().state_puzzle);
   putStep(100, at100);
@@ -172,23 +171,22 @@ TEST_F(MoveHistory, StepsOfAThousandAndMoreAreReadAndDroppedByAllTheirDigits) {
   game->tap(kC);  // step 999 again: the old 999 and 1000 are dropped, 100 is not
   EXPECT_EQ(steps(), (std::vector<int>{999, 998, 100, 0}));
   EXPECT_EQ(stepGrid(998), at999);
-  EXPECT_EQ(stepGrid(999)[kC], "0");
-  EXPECT_EQ(stepGrid(999)[kB], " ");
+  EXPECT_EQ(stepGrid(999)[kC], k0);
+  EXPECT_EQ(stepGrid(999)[kB], kEmpty);
   EXPECT_EQ(stepGrid(100), at100);
-  EXPECT_FALSE(pf::Files::exists(dir.file("game0012_1000.json")));
 
   game->startOver();
   EXPECT_TRUE(steps().empty());
 }
 
-TEST_F(MoveHistory, AMissingOrGarbledStepFileLeavesTheGridAsItIs) {
+TEST_F(MoveHistory, AStepThatCannotBeReadLeavesTheGridAsItIs) {
   Grid current = sixBySix().state_puzzle;
-  current[kA] = "1";
+  current[kA] = k1;
   putSaved({{"puzzle_step", 2}, {"step", current}});
   putStep(0, sixBySix().state_puzzle);
-  put(stepFileName(kPzl, 1), R"({"step": [" ", "0"]})");
+  stepStore.steps[1] = std::nullopt;
   putStep(2, current);
-  put(stepFileName(kPzl, 3), R"(["not", "an", "object"])");
+  stepStore.steps[3] = std::nullopt;
   auto game = enter();
   EXPECT_TRUE(game->controls().redo);
 
@@ -197,7 +195,7 @@ TEST_F(MoveHistory, AMissingOrGarbledStepFileLeavesTheGridAsItIs) {
   EXPECT_EQ(game->grids().state_user, current);
   EXPECT_TRUE(game->controls().undo);
 
-  game->undo();  // step 1 too short: the step goes down, the grid stays
+  game->undo();  // step 1 unusable: the step goes down, the grid stays
   EXPECT_EQ(puzzle_step, 1);
   EXPECT_EQ(game->grids().state_user, current);
   EXPECT_EQ(saved()["puzzle_step"], 1);
@@ -213,7 +211,7 @@ TEST_F(MoveHistory, StartOverEmptiesTheBoardAndDropsTheHistory) {
   EXPECT_EQ(game->grids().state_user, sixBySix().state_puzzle);
   for (size_t i = 0; i < 36; ++i) {
     if (isGivenCell(i)) continue;
-    EXPECT_EQ(game->cells()[i], CellView{}) << i;
+    EXPECT_EQ(game->cells()[i], CellState{}) << i;
   }
   EXPECT_TRUE(steps().empty());
   EXPECT_EQ(puzzle_step, 0);
@@ -235,22 +233,19 @@ TEST_F(MoveHistory, WritesComeInAnOrderThatAKillCannotBreak) {
   game->tap(kA);
   game->tap(kB);
   game->tap(kC);
+  game->tap(kA);
   game->undo();
-  game->undo();  // at step 1, with steps 2 and 3 above to redo
-  std::vector<std::string> changes;
-  pf::Files::setChangeListener([&](const std::string& path) {
-    changes.push_back(std::filesystem::path(path).filename().string());
-  });
+  game->undo();
+  game->undo();  // at step 1, with steps 2 to 4 above to redo
+  changes.clear();
 
   game->tap(kC);  // a move: the branch above goes, the new step is written, then the saved game
-  EXPECT_EQ(changes, (std::vector<std::string>{"game0012_001.json", "game0012_003.json",
-                                               "game0012_002.json", "game0012.json"}));
+  EXPECT_EQ(changes, (ChangeLog{"write step 1", "remove step 4", "remove step 3", "write step 2",
+                                "write game"}));
   changes.clear();
 
   game->startOver();  // the oldest steps go first, the new game comes last
-  EXPECT_EQ(changes, (std::vector<std::string>{"game0012_000.json", "game0012_001.json",
-                                               "game0012_002.json", "game0012.json"}));
-  pf::Files::setChangeListener({});
+  EXPECT_EQ(changes, (ChangeLog{"remove step 0", "remove step 1", "remove step 2", "write game"}));
 }
 
 }  // namespace

@@ -13,16 +13,15 @@ using PlayAids = GameFixture;
 
 size_t emptyCount(const GameRules& g) {
   const Grid& u = g.grids().state_user;
-  return static_cast<size_t>(std::count(u.begin(), u.end(), " "));
+  return static_cast<size_t>(std::count(u.begin(), u.end(), kEmpty));
 }
 
 TEST_F(PlayAids, AHintOnTwoEmptyCellsFillsOneAndDisablesTheHint) {
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE(seed);
     random.setSeed(seed);
-    putSaved({{"step", solvedExcept({{1, " "}, {2, " "}})}});
-    std::filesystem::remove(dir.file(stepFileName(kPzl, 0)));
-    std::filesystem::remove(dir.file(stepFileName(kPzl, 1)));
+    putSaved({{"step", solvedExcept({{1, kEmpty}, {2, kEmpty}})}});
+    stepStore.steps.clear();
     auto game = enter();
     ASSERT_TRUE(game->controls().hint);
     EXPECT_FALSE(game->hint());
@@ -32,7 +31,7 @@ TEST_F(PlayAids, AHintOnTwoEmptyCellsFillsOneAndDisablesTheHint) {
     EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
     if (emptyCount(*game) == 2) continue;  // all draws missed: still counted and recorded
     EXPECT_EQ(emptyCount(*game), 1u);
-    const size_t filled = game->grids().state_user[1] == " " ? 2 : 1;
+    const size_t filled = game->grids().state_user[1] == kEmpty ? 2 : 1;
     EXPECT_EQ(game->grids().state_user[filled], solutionValue(filled));
     EXPECT_EQ(game->cells()[filled].mark, Mark::Hinted);
     EXPECT_EQ(game->cells()[filled].picture, pictureOf(solutionValue(filled)));
@@ -62,11 +61,11 @@ TEST_F(PlayAids, AHintThatFillsTheLastCellSolvesThePuzzle) {
   for (uint64_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
     random.setSeed(seed);
-    putSaved({{"step", solvedExcept({{1, " "}})}});
+    putSaved({{"step", solvedExcept({{1, kEmpty}})}});
     auto game = enter();
     ASSERT_TRUE(game->controls().hint);
     const bool solved = game->hint();
-    EXPECT_EQ(solved, game->grids().state_user[1] != " ");
+    EXPECT_EQ(solved, game->grids().state_user[1] != kEmpty);
     EXPECT_EQ(game->saved().used_hints, 1);
     solvedSeeds += solved;
   }
@@ -88,7 +87,7 @@ TEST_F(PlayAids, AHintAfterUndoDropsTheUndoneSteps) {
 }
 
 TEST_F(PlayAids, CheckMarksFilledCellsUntilTheNextChange) {
-  putSaved({{"step", solvedExcept({{1, opposite(1)}, {2, " "}})}});
+  putSaved({{"step", solvedExcept({{1, opposite(1)}, {2, kEmpty}})}});
   auto game = enter();
   game->check();
   EXPECT_EQ(game->cells()[1].mark, Mark::Wrong);
@@ -103,20 +102,21 @@ TEST_F(PlayAids, CheckMarksFilledCellsUntilTheNextChange) {
 }
 
 TEST_F(PlayAids, ACheckAfterAHintMarksTheHintedCellGreen) {
-  putSaved({{"step", solvedExcept({{1, " "}, {2, " "}, {3, " "}})}});
+  putSaved({{"step", solvedExcept({{1, kEmpty}, {2, kEmpty}, {3, kEmpty}})}});
   auto game = enter();
   game->hint();
   const auto hinted = std::find_if(game->cells().begin(), game->cells().end(),
-                                   [](const CellView& c) { return c.mark == Mark::Hinted; });
+                                   [](const CellState& c) { return c.mark == Mark::Hinted; });
   ASSERT_NE(hinted, game->cells().end());
   game->check();
   EXPECT_EQ(hinted->mark, Mark::Correct);
 }
 
 TEST_F(PlayAids, EraseErrorsEmptiesWrongCellsInTheCurrentStep) {
-  const Grid start = solvedExcept({{1, opposite(1)}, {2, opposite(2)}, {3, opposite(3)}, {4, " "}});
+  const Grid start =
+      solvedExcept({{1, opposite(1)}, {2, opposite(2)}, {3, opposite(3)}, {4, kEmpty}});
   putSaved({{"step", start}});
-  ASSERT_EQ(solutionValue(4), "0");
+  ASSERT_EQ(solutionValue(4), k0);
   auto game = enter();
   game->tap(4);  // step 1
   game->tap(4);  // step 2
@@ -126,10 +126,10 @@ TEST_F(PlayAids, EraseErrorsEmptiesWrongCellsInTheCurrentStep) {
   EXPECT_FALSE(game->eraseErrors());
 
   for (size_t i : {1u, 2u, 3u}) {
-    EXPECT_EQ(game->grids().state_user[i], " ") << i;
+    EXPECT_EQ(game->grids().state_user[i], kEmpty) << i;
     EXPECT_EQ(game->cells()[i].picture, Picture::None) << i;
   }
-  EXPECT_EQ(game->grids().state_user[4], "0");  // right after one tap
+  EXPECT_EQ(game->grids().state_user[4], k0);  // right after one tap
   EXPECT_EQ(game->grids().state_user[6], solutionValue(6));
   EXPECT_EQ(game->grids().state_user[0], givenCode(0));
   for (const auto& cell : game->cells()) EXPECT_EQ(cell.mark, Mark::Neutral);
@@ -208,7 +208,7 @@ TEST_F(PlayAids, TheCompletionTestEnablesTheHintWithTwoOrMoreEmptyCells) {
     SCOPED_TRACE(hc.empty);
     Grid g = hc.empty == 28 ? sixBySix().state_puzzle : solvedExcept({});
     if (hc.empty == 0) g[1] = opposite(1);
-    for (int k = 0; k < hc.empty && hc.empty < 28; ++k) g[open[k]] = code::empty;
+    for (int k = 0; k < hc.empty && hc.empty < 28; ++k) g[open[k]] = kEmpty;
     putSaved({{"step", g}});
     auto game = enter();
     EXPECT_TRUE(game->controls().hint);  // on entry, whatever the grid
@@ -221,11 +221,11 @@ TEST_F(PlayAids, TheCompletionTestEnablesTheHintWithTwoOrMoreEmptyCells) {
 // The step number ends where step files can still be named.
 TEST_F(PlayAids, CountersAtTheirLargestValueStayThere) {
   constexpr int kMax = std::numeric_limits<int>::max();
-  putSaved({{"step", solvedExcept({{1, " "}, {2, " "}, {3, " "}})},
+  putSaved({{"step", solvedExcept({{1, kEmpty}, {2, kEmpty}, {3, kEmpty}})},
             {"puzzle_step", kLastStep},
             {"used_hints", kMax},
             {"used_erases", kMax}});
-  putStep(kLastStep, solvedExcept({{1, " "}, {2, " "}, {3, " "}}));
+  putStep(kLastStep, solvedExcept({{1, kEmpty}, {2, kEmpty}, {3, kEmpty}}));
   auto game = enter();
   game->hint();
   EXPECT_EQ(saved()["used_hints"], kMax);
@@ -233,7 +233,7 @@ TEST_F(PlayAids, CountersAtTheirLargestValueStayThere) {
   EXPECT_EQ(saved()["puzzle_step"], kLastStep);
   // Cell 1 given the wrong animal, for the eraser to count.
   game->tap(1);
-  if (solutionValue(1) == "0") game->tap(1);
+  if (solutionValue(1) == k0) game->tap(1);
   game->eraseErrors();
   EXPECT_EQ(saved()["used_erases"], kMax);
   EXPECT_EQ(puzzle_step, kLastStep);

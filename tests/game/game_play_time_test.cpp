@@ -1,7 +1,7 @@
 // The playing time and its text.
 #include <gtest/gtest.h>
 
-#include "scene/game/play_time.h"
+#include "game/play_time.h"
 
 namespace bb {
 namespace {

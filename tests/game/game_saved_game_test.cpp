@@ -8,7 +8,7 @@
 namespace bb::test {
 namespace {
 
-using SavedGameEntry = GameFixture;
+using SavedGameEntry = DiskGameFixture;
 
 TEST_F(SavedGameEntry, AFirstVisitWritesAllDefaultsAtOnce) {
   auto game = enter();
@@ -28,7 +28,7 @@ TEST_F(SavedGameEntry, AFirstVisitWritesAllDefaultsAtOnce) {
 
 TEST_F(SavedGameEntry, PresentKeysKeepTheirValuesAndMissingOnesAreAdded) {
   Grid grid = sixBySix().state_puzzle;
-  grid[1] = "1";
+  grid[1] = k1;
   putSaved({{"step", grid},
             {"puzzle_step", 4},
             {"playtime", 95},
@@ -62,7 +62,7 @@ TEST_F(SavedGameEntry, AFileThatCannotBeUsedGivesANewGameWithoutItsHistory) {
   const Grid full = sixBySix().state_solution;
   Grid shortGrid(full.begin(), full.end() - 1);
   Grid badCode = full;
-  badCode[3] = "x";
+  badCode[3] = CellCode::Garbled;  // written as no code
   const std::string cases[] = {
       "",
       "{\"playtime\": 12",
@@ -91,8 +91,9 @@ TEST_F(SavedGameEntry, AFileThatCannotBeUsedGivesANewGameWithoutItsHistory) {
 
 TEST_F(SavedGameEntry, AnOddFieldTakesItsDefaultAndTheRestStays) {
   Grid grid = sixBySix().state_puzzle;
-  const size_t empty = static_cast<size_t>(std::find(grid.begin(), grid.end(), " ") - grid.begin());
-  grid[empty] = "1";
+  const size_t empty =
+      static_cast<size_t>(std::find(grid.begin(), grid.end(), kEmpty) - grid.begin());
+  grid[empty] = k1;
   struct Case {
     const char* key;
     nlohmann::json value;
@@ -127,9 +128,9 @@ TEST_F(SavedGameEntry, AnOddFieldTakesItsDefaultAndTheRestStays) {
 
 TEST_F(SavedGameEntry, ALongerGridGivesItsFirstCells) {
   Grid grid = sixBySix().state_puzzle;
-  grid[2] = "0";
+  grid[2] = k0;
   Grid longer = grid;
-  longer.push_back("1");
+  longer.push_back(k1);
   putSaved({{"step", longer}});
   auto game = enter();
   EXPECT_EQ(game->grids().state_user, grid);

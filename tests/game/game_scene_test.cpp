@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "platform/recording/recording_alert.h"
 #include "shell.h"
 #include "ui/popup.h"
@@ -24,7 +24,8 @@ class GameSceneTest : public UiFixture {
     const PuzzleGrids g = sixBySix();
     auto join = [](const Grid& grid) {
       std::string s;
-      for (size_t i = 0; i < grid.size(); ++i) s += (i ? "," : "") + grid[i];
+      for (size_t i = 0; i < grid.size(); ++i)
+        s += (i ? "," : "") + std::string(cellCodeText(grid[i]));
       return s;
     };
     nlohmann::json record = {{"pzl_id", "1"},
@@ -47,8 +48,8 @@ class GameSceneTest : public UiFixture {
   nlohmann::json saved() const { return platform_->store.load(savedGameName(1)).value_or(nullptr); }
 
   GameScene& enter() {
-    app_->vars.puzzle_id = "1";
-    app_->vars.pzl_boxes = "6";
+    app_->vars.puzzle_id = 1;
+    app_->vars.pzl_boxes = 6;
     platform_->scenes.gotoScene(GameScene::kName);
     frame(0);
     auto* scene = dynamic_cast<GameScene*>(platform_->scenes.find(GameScene::kName));
@@ -77,10 +78,6 @@ class GameSceneTest : public UiFixture {
     platform_->input.dispatchKey({name, pf::KeyPhase::Down});
     platform_->input.dispatchKey({name, pf::KeyPhase::Up});
   }
-  bool flag(const char* name) const {
-    const auto v = platform_->scenes.getVariable(name);
-    return v.is_boolean() && v.get<bool>();
-  }
   std::vector<int> steps() const { return listStepNumbers(platform_->files, 1); }
 
   long long now_ = 0;
@@ -107,7 +104,7 @@ TEST_F(GameSceneTest, AFirstVisitSavesAtOnceWithUndoAndRedoDisabled) {
   EXPECT_FALSE(shown("btn_hidesolution"));
   EXPECT_FALSE(shown("popup_resume"));
   EXPECT_FALSE(shown("popup_explanation"));
-  EXPECT_TRUE(flag("disableQuit"));
+  EXPECT_TRUE(app_->vars.disableQuit);
   frame(3000);
   EXPECT_EQ(scene.playTime().highscore, "00:00:03");
 }
@@ -152,7 +149,7 @@ TEST_F(GameSceneTest, BackWhileTheResetPopupIsOpenLeavesAndWritesTheTime) {
   EXPECT_EQ(saved()["playtime"], 2);
   EXPECT_EQ(saved()["finished"], 0);
   EXPECT_FALSE(app_->vars.puzzle_id.has_value());
-  EXPECT_FALSE(flag("disableQuit"));
+  EXPECT_FALSE(app_->vars.disableQuit);
   EXPECT_FALSE(static_cast<pf::RecordingAlert&>(platform_->alert()).isOpen());
 }
 
@@ -184,7 +181,7 @@ TEST_F(GameSceneTest, SuspendWritesTheTimeAndResumeRunsOn) {
 
 TEST_F(GameSceneTest, ResumePopupHoldsTheTimeUntilStartOver) {
   Grid grid = sixBySix().state_puzzle;
-  grid[1] = "1";
+  grid[1] = k1;
   writeSaved({{"playtime", 95}, {"step", grid}, {"puzzle_step", 1}, {"used_hints", 2}});
   platform_->store.save(stepFileName(1, 0), {{"step", sixBySix().state_puzzle}});
   platform_->store.save(stepFileName(1, 1), {{"step", grid}});
@@ -207,15 +204,15 @@ TEST_F(GameSceneTest, ResumePopupHoldsTheTimeUntilStartOver) {
 
 TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
   platform_->store.save("stats.json", {{"times", {{"0001", "00:02:10"}}}});
-  writeSaved({{"step", solvedExcept({{1, " "}})}, {"playtime", 110}, {"used_erases", 3}});
+  writeSaved({{"step", solvedExcept({{1, kEmpty}})}, {"playtime", 110}, {"used_erases", 3}});
   GameScene& scene = enter();
   tapObject("popup_resume_btn1");
   frame(5000);
-  if (solutionValue(1) == "1") tapObject("cell_2");
+  if (solutionValue(1) == k1) tapObject("cell_2");
   tapObject("cell_2");
   frame(250);
   EXPECT_TRUE(shown("popup_finished"));
-  EXPECT_TRUE(flag("gameHadFinished"));
+  EXPECT_TRUE(app_->vars.gameHadFinished);
   EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_time"))->text(), "00:01:55");
   EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_erases"))->text(), "Errors erased: 3");
   EXPECT_EQ(platform_->store.load("stats.json").value()["times"]["0001"], "00:01:55");
@@ -234,14 +231,14 @@ TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
   frame(150);
   frame(16);
   EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
-  EXPECT_FALSE(flag("gameHadFinished"));
+  EXPECT_FALSE(app_->vars.gameHadFinished);
   EXPECT_FALSE(saved().is_object());
 }
 
 TEST_F(GameSceneTest, ViewingTheSolvedBoardLocksItAndBackStillLeaves) {
-  writeSaved({{"step", solvedExcept({{1, " "}})}});
+  writeSaved({{"step", solvedExcept({{1, kEmpty}})}});
   enter();
-  if (solutionValue(1) == "1") tapObject("cell_2");
+  if (solutionValue(1) == k1) tapObject("cell_2");
   tapObject("cell_2");
   frame(250);
   tapObject("btn_view_solution");
@@ -259,8 +256,8 @@ TEST_F(GameSceneTest, ViewingTheSolvedBoardLocksItAndBackStillLeaves) {
 }
 
 TEST_F(GameSceneTest, AnUnknownPuzzleGoesBackToTheBrowser) {
-  app_->vars.puzzle_id = "7";
-  app_->vars.pzl_boxes = "6";
+  app_->vars.puzzle_id = 7;
+  app_->vars.pzl_boxes = 6;
   platform_->scenes.gotoScene(GameScene::kName);
   frame(0);
   frame(16);

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "menu_fixture.h"
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "scene/menu/scroll_restore.h"
 
 namespace bb::test {
@@ -17,12 +17,12 @@ class MenuListTest : public MenuFixture {
  protected:
   std::vector<int> tileIds() {
     std::vector<int> ids;
-    for (PuzzleTile* t : layer().list().menu_items()) ids.push_back(std::stoi(t->pzl_id()));
+    for (PuzzleTile* t : layer().list().menu_items()) ids.push_back(t->pzl_id());
     return ids;
   }
   PuzzleTile& tile(int id) {
     for (PuzzleTile* t : layer().list().menu_items())
-      if (t->pzl_id() == std::to_string(id)) return *t;
+      if (t->pzl_id() == id) return *t;
     throw std::runtime_error("no tile for puzzle " + std::to_string(id));
   }
   float scrollY() { return layer().list().menu_scroll()->scrollY(); }
@@ -50,10 +50,11 @@ TEST_F(MenuListTest, FirstStartShowsDifficultyOneAtTheTop) {
   ASSERT_EQ(tileIds().size(), 20u);
   int previousAnimal = 0;
   for (PuzzleTile* t : layer().list().menu_items()) {
-    SCOPED_TRACE("tile " + t->pzl_id());
+    SCOPED_TRACE("tile " + std::to_string(t->pzl_id()));
     EXPECT_EQ(t->btn_row(), (t->btn_id() - 1) / 2);
-    EXPECT_EQ(t->pzl_boxes(), std::stoi(t->pzl_id()) % 2 ? "6" : "8");
-    EXPECT_EQ(t->sizeLabel().text(), t->pzl_boxes() + "x" + t->pzl_boxes());
+    EXPECT_EQ(t->pzl_boxes(), t->pzl_id() % 2 ? 6 : 8);
+    const std::string side = std::to_string(t->pzl_boxes());
+    EXPECT_EQ(t->sizeLabel().text(), side + "x" + side);
     EXPECT_EQ(iconOf(*t), "btn_pzl_play.png");
     EXPECT_EQ(t->bestTimeText(), nullptr);
     const std::string animal = fs::path(t->animal().file()).filename().string();
@@ -260,7 +261,7 @@ TEST_F(MenuListTest, ARebuildStillWaitingWhenTheAppEndsIsDropped) {
 TEST_F(MenuListTest, TappingATileHandsThePuzzleToTheGame) {
   startApp();
   PuzzleTile& t = *layer().list().menu_items()[3];
-  const std::string id = t.pzl_id(), boxes = t.pzl_boxes();
+  const int id = t.pzl_id(), boxes = t.pzl_boxes();
   const pf::Point c = t.bounds().centre();
   touch(Phase::Began, c.x, c.y);
   EXPECT_TRUE(t.isFaceLowered());
@@ -272,8 +273,8 @@ TEST_F(MenuListTest, TappingATileHandsThePuzzleToTheGame) {
   EXPECT_EQ(traced("sound").size(), 1u);
   EXPECT_EQ(app_->vars.puzzle_id, id);
   EXPECT_EQ(app_->vars.pzl_boxes, boxes);
-  EXPECT_EQ(app_->vars.isLastPuzzle, std::stoi(id));
-  EXPECT_EQ(readDoc("settings.json")["isLastPuzzle"], std::stoi(id));
+  EXPECT_EQ(app_->vars.isLastPuzzle, id);
+  EXPECT_EQ(readDoc("settings.json")["isLastPuzzle"], id);
   stepBy(16);
   EXPECT_EQ(platform_->scenes.currentName(), "scene.game");
 }
@@ -367,7 +368,7 @@ TEST_F(MenuListTest, AStoredOrderWithStrangeEntriesShowsEachPuzzleOnce) {
   setSetting("puzzle_order_1", damaged);
   reenter();
   std::vector<int> shown;
-  for (PuzzleTile* t : layer().list().menu_items()) shown.push_back(parseId(t->pzl_id()));
+  for (PuzzleTile* t : layer().list().menu_items()) shown.push_back(t->pzl_id());
   std::vector<int> expected = {ids[1], ids[0]};
   expected.insert(expected.end(), ids.begin() + 2, ids.end());
   EXPECT_EQ(shown, expected);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "platform/text_field.h"
 #include "scene/menu/parental_gate.h"
 #include "scene/menu/settings_popup.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "mod/puzzle_db.h"
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "ui_fixture.h"
 
 namespace bb::test {

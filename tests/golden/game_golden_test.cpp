@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "app.h"
+#include "game/puzzle_grids.h"
 #include "golden_image.h"
+#include "mod/progress/cell_code_json.h"
 #include "platform/backends.h"
 #include "platform/platform.h"
 #include "scene/game/board.h"
 #include "scene/game/game_scene.h"
 #include "scene/game/level_label.h"
-#include "scene/game/puzzle_grids.h"
 
 namespace bb {
 namespace {
@@ -55,8 +56,7 @@ class BoardGolden : public ::testing::Test {
     backdrop->setFill(pf::Color::rgb255(250, 246, 230));
   }
 
-  Board& buildBoard(const PuzzleGrids& grids, const std::vector<CellView>& cells,
-                    const std::string& pzl_id) {
+  Board& buildBoard(const PuzzleGrids& grids, const std::vector<CellState>& cells, int pzl_id) {
     const Vars& v = app_->vars;
     board_ = std::make_unique<Board>(*app_, platform_->stage.root(), grids.n, AnimalPair{3, 5},
                                      BoardGeometry::forScreen(grids.n, v));
@@ -81,16 +81,16 @@ class BoardGolden : public ::testing::Test {
 };
 
 // Givens, values of both animals, and the three marks.
-std::vector<CellView> inPlay(PuzzleGrids& grids) {
-  grids.state_user[0] = "0";
-  grids.state_user[1] = "1";
-  grids.state_user[2] = "1";  // wrong
-  grids.state_user[7] = "0";
-  std::vector<CellView> cells;
+std::vector<CellState> inPlay(PuzzleGrids& grids) {
+  grids.state_user[0] = CellCode::Zero;
+  grids.state_user[1] = CellCode::One;
+  grids.state_user[2] = CellCode::One;  // wrong
+  grids.state_user[7] = CellCode::Zero;
+  std::vector<CellState> cells;
   hideLayers(grids, cells);
   cells[1].mark = Mark::Correct;
   cells[2].mark = Mark::Wrong;
-  grids.state_user[5] = "0";
+  grids.state_user[5] = CellCode::Zero;
   cells[5] = {Picture::Zero, Mark::Hinted};
   return cells;
 }
@@ -98,7 +98,7 @@ std::vector<CellView> inPlay(PuzzleGrids& grids) {
 TEST_F(BoardGolden, SixBySixInPlay) {
   makeScreen(480, 800);
   PuzzleGrids grids = *splitGrids(kSix, 6);
-  Board& board = buildBoard(grids, inPlay(grids), "1");
+  Board& board = buildBoard(grids, inPlay(grids), 1);
   EXPECT_EQ(board.square(0).id(), "cell_1");
   EXPECT_EQ(board.cellCount(), 36u);
   EXPECT_NEAR(board.group().bounds().width(), 400, 0.5);
@@ -108,9 +108,9 @@ TEST_F(BoardGolden, SixBySixInPlay) {
 TEST_F(BoardGolden, FreshEightByEightOnATallPhone) {
   makeScreen(1080, 2400, 90);
   PuzzleGrids grids = *splitGrids(kEight, 8);
-  std::vector<CellView> cells;
+  std::vector<CellState> cells;
   hideLayers(grids, cells);
-  Board& board = buildBoard(grids, cells, "3");
+  Board& board = buildBoard(grids, cells, 3);
   EXPECT_NEAR(board.group().bounds().width(), 400, 0.5);
   expectMatches("board_8x8_fresh_tall");
 }
@@ -118,9 +118,9 @@ TEST_F(BoardGolden, FreshEightByEightOnATallPhone) {
 TEST_F(BoardGolden, SolutionShownLockedOnATablet) {
   makeScreen(1600, 1200);
   PuzzleGrids grids = *splitGrids(kSix, 6);
-  std::vector<CellView> cells(36);
+  std::vector<CellState> cells(36);
   for (size_t i = 0; i < 36; ++i) cells[i].picture = pictureOf(grids.state_solution[i]);
-  Board& board = buildBoard(grids, cells, "1");
+  Board& board = buildBoard(grids, cells, 1);
   board.draw(cells, grids, true);
   EXPECT_FLOAT_EQ(board.overlay().alpha(), 0.1f);
   expectMatches("board_6x6_solution_tablet");
@@ -133,8 +133,8 @@ void enterGameScreen(pf::Platform& platform, App& app) {
   app.puzzles = PuzzleDb::load(platform.store);
   platform.scenes.registerScene(GameScene::kName,
                                 [&app] { return std::make_unique<GameScene>(app); });
-  app.vars.puzzle_id = "1";
-  app.vars.pzl_boxes = "6";
+  app.vars.puzzle_id = 1;
+  app.vars.pzl_boxes = 6;
   platform.scenes.gotoScene(GameScene::kName);
   platform.step(0);
 }
@@ -180,7 +180,7 @@ TEST_F(GameScreenGolden, ResultsAfterTheLastTap) {
   makeScreen(480, 800, 0, false);
   PuzzleGrids grids = *splitGrids(kSix, 6);
   Grid almost = grids.state_solution;
-  almost[0] = " ";
+  almost[0] = CellCode::Empty;
   platform_->store.save("game0001.json", {{"step", almost}, {"used_hints", 2}});
   platform_->store.save("stats.json", {{"times", nlohmann::json::object()}});
   enterGameScreen(*platform_, *app_);

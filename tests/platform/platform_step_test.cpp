@@ -126,10 +126,19 @@ TEST_F(PlatformStepTest, ScenesShownAndErrorsGoToTheTrace) {
   platform->step(16);
   platform->step(300);
   const auto lines = traceLines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], (nlohmann::json{{"t", 16}, {"kind", "scene"}, {"name", "scene.menu"}}));
-  EXPECT_EQ(lines[1],
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], (nlohmann::json{{"t", 16}, {"kind", "scene"}, {"name", "scene.menu"}}));
+  EXPECT_EQ(lines[2],
             (nlohmann::json{{"t", 300}, {"kind", "error"}, {"text", "missing key TXT_NONE"}}));
+}
+
+// The seed comes first, so that a run can be replayed; without --seed it is the start's second.
+TEST_F(PlatformStepTest, TheTraceStartsWithTheSeedInUse) {
+  EXPECT_EQ(traceLines().front(), (nlohmann::json{{"t", 0}, {"kind", "seed"}, {"seed", 7}}));
+  Options options;
+  options.epoch = 1700000123.5;
+  Platform unseeded(options, stepServices);
+  EXPECT_EQ(unseeded.random.seed(), 1700000123u);
 }
 
 TEST_F(PlatformStepTest, FramesAreWantedOnlyWhileSomethingChangesOrMoves) {

@@ -370,14 +370,5 @@ TEST_F(SceneManagerTest, OverlayLiesAboveEveryScene) {
   EXPECT_LT(indexOf(&scenes.overlay()), root.numChildren());
 }
 
-TEST_F(SceneManagerTest, VariablesAreNullUntilSet) {
-  EXPECT_TRUE(scenes.getVariable("disableQuit").is_null());
-  scenes.setVariable("disableQuit", true);
-  scenes.setVariable("gameHadFinished", false);
-  scenes.setVariable("gameHadFinished", true);
-  EXPECT_EQ(scenes.getVariable("disableQuit"), true);
-  EXPECT_EQ(scenes.getVariable("gameHadFinished"), true);
-}
-
 }  // namespace
 }  // namespace pf

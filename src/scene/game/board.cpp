@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app.h"
-#include "scene/game/grid.h"
-#include "scene/game/puzzle_grids.h"
+#include "game/grid.h"
+#include "game/puzzle_grids.h"
 
 namespace bb {
 
@@ -68,7 +68,7 @@ Board::Board(const App& app, pf::Group& parent, int n, AnimalPair animals, Board
   overlay_->addTapListener([](const pf::TapEvent&) { return true; });
 }
 
-void Board::draw(const std::vector<CellView>& cells, const PuzzleGrids& grids, bool locked) {
+void Board::draw(const std::vector<CellState>& cells, const PuzzleGrids& grids, bool locked) {
   for (size_t i = 0; i < cells_.size() && i < cells.size(); ++i) {
     Cell& cell = cells_[i];
     const Picture shown = cells[i].picture;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/shapes.h"
-#include "scene/game/animal_pair.h"
+#include "game/animal_pair.h"
 #include "scene/game/board_geometry.h"
-#include "scene/game/cell_view.h"
+#include "game/cell_state.h"
 
 namespace bb {
 
@@ -33,7 +33,7 @@ class Board {
 
   // Shows each cell's pictures and mark, grey squares for the givens, and the overlay when the
   // board is locked.
-  void draw(const std::vector<CellView>& cells, const PuzzleGrids& grids, bool locked);
+  void draw(const std::vector<CellState>& cells, const PuzzleGrids& grids, bool locked);
 
  private:
   struct Cell {

@@ -2,11 +2,11 @@
 #include "scene/game/game_scene.h"
 
 #include "app.h"
+#include "game/animal_pair.h"
+#include "game/puzzle_grids.h"
 #include "mod/puzzle_db.h"
-#include "scene/game/animal_pair.h"
 #include "scene/game/game_layout.h"
 #include "scene/game/level_label.h"
-#include "scene/game/puzzle_grids.h"
 #include "ui/popup.h"
 
 namespace bb {
@@ -34,15 +34,14 @@ GameScene::~GameScene() {
 void GameScene::create() {
   playable_ = load();
   if (!playable_) {
-    app_.analytics.str({"send_event", "error",
-                        "puzzle " + app_.vars.puzzle_id.value_or("") + " cannot be played"});
+    app_.analytics.sendEvent(
+        "error", "puzzle " + (app_.vars.puzzle_id ? std::to_string(*app_.vars.puzzle_id) : "") +
+                     " cannot be played");
     app_.vars.puzzle_id.reset();
     app_.pf.scenes.gotoScene(kMenuScene);
     return;
   }
   buildScreen();
-  rules_->hideLayers();
-  refresh();
   const SavedGame& saved = rules_->saved();
   playTime_.restore(saved.playtime);
   timer_.start([this] { playTime_.checkTime(); });
@@ -51,7 +50,6 @@ void GameScene::create() {
     openPopup(app_, *resume_.popup, false);
   }
   explanation_->openIfUnread();
-  rules_->restoreHistoryControls();
   refresh();
 }
 
@@ -59,23 +57,26 @@ bool GameScene::load() {
   pf::Platform& pf = app_.pf;
   click_ = loadClickSound(app_);
   fanfare_ = pf.audio().load(app_.resource(app_.vars.audioDir + "game_win.mp3"));
-  pzlId_ = parseId(app_.vars.puzzle_id.value_or(""));
-  n_ = parseId(app_.vars.pzl_boxes.value_or(""));
-  if (auto stats = pf.store.load("stats.json"); stats && stats->is_object()) stats_ = *stats;
+  pzlId_ = app_.vars.puzzle_id.value_or(0);
+  n_ = app_.vars.pzl_boxes.value_or(0);
+  bestTimes_.emplace(pf.store);
   if (auto settings = pf.store.load("settings.json"); settings && settings->is_object())
     settings_ = *settings;
   const PuzzleRecord* record = app_.puzzles.find(pzlId_);
   if (!record) return false;
-  if (n_ == 0) n_ = parseId(record->boxes);
+  if (n_ == 0) n_ = record->boxes;
   auto grids = splitGrids({record->grid_puzzle, record->grid_solution}, n_);
   if (!grids) return false;
-  rules_ = std::make_unique<GameRules>(pf.store, pf.files, pf.random, pzlId_, std::move(*grids),
-                                       getAnimalId(pf.random), app_.vars.puzzle_step);
+  savedFile_.emplace(pf.store, pf.files, pzlId_);
+  stepFiles_.emplace(pf.store, pf.files, pzlId_, grids->cells());
+  rules_ = std::make_unique<GameRules>(GameStores{*savedFile_, *stepFiles_, *bestTimes_}, pf.random,
+                                       pzlId_, std::move(*grids), getAnimalId(pf.random),
+                                       app_.vars.puzzle_step);
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
   systemListener_ =
       pf.input.addSystemListener([this](const pf::SystemEvent& e) { return onSystem(e); });
   // Set from the start, so that no order of the key handlers lets the shell offer to quit.
-  setFlag("disableQuit", true);
+  app_.vars.disableQuit = true;
   return true;
 }
 
@@ -99,8 +100,7 @@ void GameScene::buildScreen() {
   btnNext_ = icon("btn_next_step", layout.nextStepX);
   btnPrev_ = icon("btn_prev_step", layout.prevStepX);
   btnHint_ = icon("btn_hint", layout.hintX);
-  createLevelLabel(app_, v, levelLabelText(app_.vars.puzzle_id.value_or(""), n_), layout.label.x,
-                   layout.label.y);
+  createLevelLabel(app_, v, levelLabelText(pzlId_, n_), layout.label.x, layout.label.y);
   board_ = std::make_unique<Board>(app_, v, n_, rules_->saved().animals, layout.board);
 
   const auto text = [&](const std::string& id, const char* key, float x, float y) {
@@ -147,7 +147,7 @@ void GameScene::refresh() {
 void GameScene::show(pf::ScenePhase phase) {
   if (phase != pf::ScenePhase::Did || !playable_) return;
   app_.pf.scenes.removeHidden();
-  app_.analytics.str({"send_scene"});
+  app_.analytics.sendScene();
   handler_ = std::make_unique<ButtonHandler>(app_, click_, [this](Button& b) { onButton(b); });
   for (Button* b :
        {btnMenu_, btnReset_.live, btnNext_.live, btnPrev_.live, btnHint_.live, btnCheck_.live,
@@ -165,8 +165,8 @@ void GameScene::hide(pf::ScenePhase phase) {
   click_.reset();
   fanfare_.reset();
   // Cleared only now, after every key handler has seen the key that left the scene.
-  setFlag("disableQuit", false);
-  setFlag("gameHadFinished", false);
+  app_.vars.disableQuit = false;
+  app_.vars.gameHadFinished = false;
   timer_.cancel();
   removeListeners();
 }
@@ -231,10 +231,10 @@ void GameScene::afterChange(bool solved) {
 }
 
 void GameScene::complete() {
-  const GameResults results = rules_->complete(playTime_.highscore, stats_);
+  const GameResults results = rules_->complete(playTime_.highscore);
   results_->setResults(playTime_.highscore, results.hints, results.erases);
   openPopup(app_, results_->popup(), false);
-  setFlag("gameHadFinished", true);
+  app_.vars.gameHadFinished = true;
   app_.pf.audio().play(fanfare_.get());
   timer_.pause();
 }
@@ -254,7 +254,7 @@ void GameScene::continueToMenu() {
   leaveTimer_ = app_.pf.timers.performWithDelay(Popup::kSlideMs, [this](const pf::TimerEvent&) {
     leaveTimer_ = 0;
     app_.vars.puzzle_id.reset();
-    setFlag("gameHadFinished", false);
+    app_.vars.gameHadFinished = false;
     timer_.cancel();
     app_.pf.scenes.gotoScene(kMenuScene);
   });
@@ -268,18 +268,18 @@ void GameScene::viewSolvedBoard() {
 
 void GameScene::leave() {
   timer_.cancel();
-  if (gameHadFinished())
+  if (app_.vars.gameHadFinished)
     rules_->deleteSavedGame();
   else
     rules_->writeOnLeave(playTime_.levelTime);
   app_.vars.puzzle_id.reset();
-  setFlag("gameHadFinished", false);
+  app_.vars.gameHadFinished = false;
   app_.pf.scenes.gotoScene(kMenuScene);
   removeListeners();
 }
 
 bool GameScene::onKey(const pf::KeyEvent& event) {
-  setFlag("disableQuit", true);
+  app_.vars.disableQuit = true;
   if (!isLeavingKey(event)) return false;
   app_.pf.audio().play(click_.get());
   leave();
@@ -287,7 +287,7 @@ bool GameScene::onKey(const pf::KeyEvent& event) {
 }
 
 bool GameScene::onSystem(const pf::SystemEvent& event) {
-  const bool finished = gameHadFinished();
+  const bool finished = app_.vars.gameHadFinished;
   switch (event.type) {
     case pf::SystemEventType::Start:
       break;
@@ -317,12 +317,5 @@ void GameScene::removeListeners() {
   if (systemListener_) pf_.input.removeListener(systemListener_);
   keyListener_ = systemListener_ = 0;
 }
-
-bool GameScene::gameHadFinished() const {
-  const nlohmann::json flag = app_.pf.scenes.getVariable("gameHadFinished");
-  return flag.is_boolean() && flag.get<bool>();
-}
-
-void GameScene::setFlag(const char* name, bool value) { app_.pf.scenes.setVariable(name, value); }
 
 }  // namespace bb

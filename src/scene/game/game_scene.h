@@ -6,11 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "game/game_rules.h"
+#include "game/play_time.h"
+#include "mod/progress/best_times.h"
+#include "mod/progress/saved_game_file.h"
+#include "mod/progress/step_files.h"
 #include "platform/platform.h"
 #include "platform/scene_manager.h"
 #include "scene/game/board.h"
-#include "scene/game/game_rules.h"
-#include "scene/game/play_time.h"
 #include "scene/game/play_timer.h"
 #include "scene/game/results_popup.h"
 #include "ui/button.h"
@@ -62,8 +65,6 @@ class GameScene : public pf::Scene {
   // Writes the time (or deletes a solved game), clears the hand-over and goes to the browser.
   void leave();
   void removeListeners();
-  bool gameHadFinished() const;
-  void setFlag(const char* name, bool value);
 
   App& app_;
   // The scene belongs to the platform's scene manager, so the platform outlives it; the app
@@ -72,8 +73,11 @@ class GameScene : public pf::Scene {
   bool playable_ = false;
   int pzlId_ = 0;
   int n_ = 0;
-  std::optional<nlohmann::json> stats_;
   nlohmann::json settings_;
+  // The rules' stores, made before and dropped after the rules.
+  std::optional<SavedGameFile> savedFile_;
+  std::optional<StepFiles> stepFiles_;
+  std::optional<BestTimesFile> bestTimes_;
   std::unique_ptr<GameRules> rules_;
   PlayTime playTime_;
   PlayTimer timer_;

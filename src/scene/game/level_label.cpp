@@ -5,9 +5,9 @@
 
 namespace bb {
 
-std::string levelLabelText(const std::string& pzl_id, int n) {
+std::string levelLabelText(int pzl_id, int n) {
   const std::string side = std::to_string(n);
-  return "#" + pzl_id + " | " + side + "x" + side;
+  return "#" + std::to_string(pzl_id) + " | " + side + "x" + side;
 }
 
 pf::TextObject* createLevelLabel(const App& app, pf::Group& parent, const std::string& text,

@@ -12,7 +12,7 @@ namespace bb {
 
 class App;
 
-std::string levelLabelText(const std::string& pzl_id, int n);
+std::string levelLabelText(int pzl_id, int n);
 
 // The label in black bold, centred at (x, y).
 pf::TextObject* createLevelLabel(const App& app, pf::Group& parent, const std::string& text,

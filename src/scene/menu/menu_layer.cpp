@@ -174,7 +174,7 @@ void MenuLayer::choosePuzzle(PuzzleTile& tile) {
   Vars& v = app_.vars;
   v.puzzle_id = tile.pzl_id();
   v.pzl_boxes = tile.pzl_boxes();
-  v.isLastPuzzle = parseId(tile.pzl_id());
+  v.isLastPuzzle = tile.pzl_id();
   if (settings_.is_object()) settings_["isLastPuzzle"] = v.isLastPuzzle;
   saveSettings();
   app_.pf.scenes.gotoScene("scene.game");

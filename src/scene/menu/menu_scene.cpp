@@ -10,7 +10,7 @@ void MenuScene::create() { layer_ = std::make_unique<MenuLayer>(app_, view()); }
 void MenuScene::show(pf::ScenePhase phase) {
   app_.pf.scenes.removeHidden();
   if (phase != pf::ScenePhase::Did) return;
-  app_.analytics.str({"send_scene"});
+  app_.analytics.sendScene();
   if (layer_) layer_->listen();
 }
 

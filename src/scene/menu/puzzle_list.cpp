@@ -5,8 +5,9 @@
 #include <set>
 
 #include "app.h"
+#include "mod/progress/best_times.h"
+#include "mod/progress/saved_game_file.h"
 #include "mod/puzzle_db.h"
-#include "mod/saved_game_files.h"
 
 namespace bb {
 
@@ -17,25 +18,6 @@ constexpr float kListLeft = 55;
 // The face's centre in its tile's place: its left edge on the place, its top a little above,
 // which the list's top padding leaves room for.
 constexpr float kFaceX = PuzzleTile::kWidth / 2, kFaceY = 12;
-
-// A saved game that exists and is not finished offers to resume.
-bool hasGameToResume(const pf::JsonStore& store, int pzlId) {
-  auto saved = store.load(savedGameName(pzlId));
-  if (!saved || !saved->is_object()) return false;
-  auto finished = saved->find("finished");
-  return finished == saved->end() || !finished->is_number() || finished->get<double>() != 1;
-}
-
-std::optional<std::string> bestTime(const nlohmann::json& stats, int pzlId) {
-  if (!stats.is_object()) return std::nullopt;
-  auto times = stats.find("times");
-  if (times == stats.end() || !times->is_object()) return std::nullopt;
-  char key[16];
-  std::snprintf(key, sizeof key, "%04d", pzlId);
-  auto t = times->find(key);
-  if (t == times->end() || !t->is_string()) return std::nullopt;
-  return t->get<std::string>();
-}
 
 }  // namespace
 
@@ -88,13 +70,12 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
       },
       press);
 
-  const std::string shown = std::to_string(difficulty);
   const float s = tileScale(v.deviceWidth);
   // A damaged stored order may name an id twice: its puzzle is shown once.
   std::set<int> listed;
   for (int id : order) {
     const PuzzleRecord* r = app_.puzzles.find(id);
-    if (!r || r->difficulty != shown || (r->boxes != "6" && r->boxes != "8")) continue;
+    if (!r || r->difficulty != difficulty || (r->boxes != 6 && r->boxes != 8)) continue;
     if (!listed.insert(id).second) continue;
     const int n = static_cast<int>(menu_items_.size()) + 1;
     TileSpec spec;
@@ -104,7 +85,7 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
     spec.pzl_boxes = r->boxes;
     spec.animal = drawAnimal();
     spec.resume = hasGameToResume(app_.pf.store, id);
-    spec.bestTime = bestTime(stats, id);
+    spec.bestTime = storedBestTime(stats, id);
     auto* tile = items_->add<PuzzleTile>(app_, spec);
     tile->setScale(s);
     const int column = (n - 1) % 2;
@@ -122,8 +103,7 @@ bool PuzzleList::onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event) {
 
 void PuzzleList::restoreScrollPosition() {
   std::vector<TileMark> marks;
-  for (PuzzleTile* t : menu_items_)
-    marks.push_back({parseId(t->pzl_id()), t->spec().bestTime.has_value()});
+  for (PuzzleTile* t : menu_items_) marks.push_back({t->pzl_id(), t->spec().bestTime.has_value()});
   const int ms = restoreScrollMs(rowCount(static_cast<int>(marks.size())));
   for (float y : restoreScrollTargets(marks, app_.vars.isLastPuzzle, geometry()))
     menu_scroll_->scrollToPosition(y, ms);

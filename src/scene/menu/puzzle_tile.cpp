@@ -14,14 +14,16 @@ const pf::Color kBlack{0, 0, 0, 1};
 }  // namespace
 
 PuzzleTile::PuzzleTile(pf::Stage& stage, const App& app, const TileSpec& spec)
-    : Button(stage, app, "tile_" + spec.pzl_id, {kWidth, kHeight}, ButtonContent::none(), false),
+    : Button(stage, app, "tile_" + std::to_string(spec.pzl_id), {kWidth, kHeight},
+             ButtonContent::none(), false),
       spec_(spec) {
   baseLayer().setStroke(kBlack, 1);
   // The animal fills the upper left, the grid size sits upper right, play or resume lower
   // right, and a solved puzzle's best time lower left under the animal.
   icon_ = addPicture(app, spec.resume ? "btn_pzl_resume.png" : "btn_pzl_play.png", 40, {50, 32});
-  icon_->setId("tile_" + spec.pzl_id + (spec.resume ? "_resume" : "_play"));
-  sizeLabel_ = addLabel(app, spec.pzl_boxes + "x" + spec.pzl_boxes, true, 20, {46, -36});
+  icon_->setId("tile_" + std::to_string(spec.pzl_id) + (spec.resume ? "_resume" : "_play"));
+  sizeLabel_ = addLabel(app, std::to_string(spec.pzl_boxes) + "x" + std::to_string(spec.pzl_boxes),
+                        true, 20, {46, -36});
   animal_ = addPicture(app, "image_animal" + std::to_string(spec.animal) + ".png", 80,
                        {-33, spec.bestTime ? -18.0f : -8.0f});
   if (spec.bestTime) {

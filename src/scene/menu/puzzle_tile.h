@@ -11,7 +11,7 @@ namespace bb {
 struct TileSpec {
   int btn_id = 1;   // its number in the list, from 1
   int btn_row = 0;  // its row, from 0
-  std::string pzl_id, pzl_boxes;
+  int pzl_id = 0, pzl_boxes = 0;
   int animal = 1;                       // image_animal<animal>.png
   bool resume = false;                  // a saved game that is not finished
   std::optional<std::string> bestTime;  // as stored
@@ -28,8 +28,8 @@ class PuzzleTile : public Button {
   const TileSpec& spec() const { return spec_; }
   int btn_id() const { return spec_.btn_id; }
   int btn_row() const { return spec_.btn_row; }
-  const std::string& pzl_id() const { return spec_.pzl_id; }
-  const std::string& pzl_boxes() const { return spec_.pzl_boxes; }
+  int pzl_id() const { return spec_.pzl_id; }
+  int pzl_boxes() const { return spec_.pzl_boxes; }
 
   pf::ImageObject& icon() { return *icon_; }
   pf::ImageObject& animal() { return *animal_; }

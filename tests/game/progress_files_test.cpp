@@ -1,12 +1,14 @@
 // Saved-game and step-file names: padding, parsing all digits, listing and deleting.
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "mod/progress/step_files.h"
 #include "platform/files.h"
+#include "platform/json_store.h"
 #include "test_dir.h"
 
 namespace bb {
@@ -48,6 +50,30 @@ TEST(SavedGameFiles, ListsHighestFirstAndDeletesOnlyThatPuzzlesSteps) {
   EXPECT_TRUE(listStepNumbers(files, 3).empty());
   for (const char* kept : {"game0003.json", "game0030_001.json", "settings.json"})
     EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StepFiles, AFileThatHoldsNoGridOfTheBoardReadsAsNothing) {
+  const auto dir = ::test::uniqueTestDir("bb_step_files");
+  const pf::Files files("", dir.string(), "");
+  const pf::JsonStore store(files);
+  StepFiles steps(store, files, 3, 2);
+  const char* cases[] = {
+      R"({"step": [" ", "0"]})", R"({"step": ["0"]})", R"(["not", "an", "object"])",
+      R"({"step": ["0", "x"]})", R"({"step": "01"})",  R"({"other": ["0", "1"]})",
+      R"({"step": ["0", 1]})",   "{\"step\": [",
+  };
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k]);
+    std::ofstream(dir / stepFileName(3, 0)) << cases[k];
+    const auto grid = steps.read(0);
+    EXPECT_EQ(k == 0, grid.has_value());
+  }
+  steps.write(1, {CellCode::Given0, CellCode::One});
+  EXPECT_EQ(steps.read(1), (Grid{CellCode::Given0, CellCode::One}));
+  EXPECT_EQ(steps.numbers(), (std::vector<int>{1, 0}));
+  steps.remove(0);
+  EXPECT_EQ(steps.numbers(), (std::vector<int>{1}));
   std::filesystem::remove_all(dir);
 }
 

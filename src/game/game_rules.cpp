@@ -1,5 +1,5 @@
 // A game visit's rules: entry, redrawing, the completion test and the writes of the time.
-#include "scene/game/game_rules.h"
+#include "game/game_rules.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,19 +14,32 @@ int clampedSeconds(long long seconds) {
 
 }  // namespace
 
-GameRules::GameRules(const pf::JsonStore& store, const pf::Files& files, pf::Random& random,
-                     int pzlId, PuzzleGrids grids, AnimalPair drawn, int& puzzle_step)
-    : store_(store),
+GameRules::GameRules(GameStores stores, pf::Random& random, int pzlId, PuzzleGrids grids,
+                     AnimalPair drawn, int& puzzle_step)
+    : stores_(stores),
       random_(random),
       pzlId_(pzlId),
       grids_(std::move(grids)),
       cells_(grids_.cells()),
-      savedFile_(store, files, pzlId),
-      steps_(store, files, pzlId, grids_.cells()),
-      saved_(savedFile_.loadOrCreate(defaults(drawn))),
+      saved_(loadOrCreate(drawn)),
       puzzle_step_(puzzle_step) {
   puzzle_step_ = saved_.puzzle_step.value_or(0);
   grids_.state_user = saved_.step;
+  hideLayers();
+  restoreHistoryControls();
+}
+
+SavedGame GameRules::loadOrCreate(AnimalPair drawn) {
+  const SavedGame fresh = defaults(drawn);
+  bool filledIn = false;
+  std::optional<SavedGame> game = stores_.saved.read(fresh, &filledIn);
+  if (!game) {
+    removeAllSteps();
+    game = fresh;
+    filledIn = true;
+  }
+  if (filledIn) stores_.saved.write(*game);
+  return *game;
 }
 
 SavedGame GameRules::defaults(AnimalPair animals) const {
@@ -39,7 +52,7 @@ SavedGame GameRules::defaults(AnimalPair animals) const {
 void GameRules::hideLayers() { bb::hideLayers(grids_, cells_); }
 
 void GameRules::restoreHistoryControls() {
-  const std::vector<int> numbers = steps_.numbers();
+  const std::vector<int> numbers = stores_.steps.numbers();
   controls_.undo = puzzle_step_ != 0 && !numbers.empty();
   controls_.redo = !numbers.empty() && numbers.front() > puzzle_step_;
 }
@@ -49,26 +62,38 @@ bool GameRules::funcCheck(std::optional<size_t> skip) {
   for (size_t i = 0; i < cells_.size(); ++i)
     if (!isGiven(user[i]) && skip != i) cells_[i].mark = Mark::Neutral;
   if (!controls_.solutionShown())
-    controls_.hint = std::count(user.begin(), user.end(), code::empty) >= 2;
+    controls_.hint = std::count(user.begin(), user.end(), CellCode::Empty) >= 2;
   return user == grids_.state_solution;
+}
+
+void GameRules::dropStepsFrom(int from) {
+  for (int step : stores_.steps.numbers()) {
+    if (step < from) break;
+    stores_.steps.remove(step);
+  }
+}
+
+void GameRules::removeAllSteps() {
+  const std::vector<int> steps = stores_.steps.numbers();
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) stores_.steps.remove(*step);
 }
 
 void GameRules::saveGrid() {
   saved_.step = grids_.state_user;
   saved_.puzzle_step = puzzle_step_;
   saved_.finished = 0;
-  savedFile_.write(saved_);
+  stores_.saved.write(saved_);
 }
 
 void GameRules::writePlaytime(long long levelTime) {
   saved_.playtime = clampedSeconds(levelTime);
-  savedFile_.write(saved_);
+  stores_.saved.write(saved_);
 }
 
 void GameRules::writeOnLeave(long long levelTime) {
   saved_.playtime = clampedSeconds(levelTime);
   saved_.finished = 0;
-  savedFile_.write(saved_);
+  stores_.saved.write(saved_);
 }
 
 }  // namespace bb

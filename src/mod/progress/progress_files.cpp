@@ -1,5 +1,5 @@
 // Saved-game and step-file names, parsed from all their digits so that step 1000 stays 1000.
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,13 +11,15 @@ namespace bb {
 
 namespace {
 
-std::string prefix(int pzlId) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "game%04d", pzlId);
-  return buf;
-}
+std::string prefix(int pzlId) { return "game" + puzzleKey(pzlId); }
 
 }  // namespace
+
+std::string puzzleKey(int pzlId) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d", pzlId);
+  return buf;
+}
 
 std::string savedGameName(int pzlId) { return prefix(pzlId) + ".json"; }
 

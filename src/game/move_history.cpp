@@ -1,6 +1,5 @@
 // The moves of a game and their history over the step files: tap, undo, redo, start over.
-#include "mod/saved_game_files.h"
-#include "scene/game/game_rules.h"
+#include "game/game_rules.h"
 
 namespace bb {
 
@@ -18,13 +17,13 @@ void restoreGrid(Grid& user, const Grid& step) {
 // disk before the saved game points at it (until then the move can be redone), and the branch
 // above it goes first.
 void GameRules::recordMove(const std::function<void()>& change) {
-  steps_.write(puzzle_step_, grids_.state_user);
+  stores_.steps.write(puzzle_step_, grids_.state_user);
   puzzle_step_ = nextStep(puzzle_step_);
   change();
   controls_.undo = true;
   controls_.redo = false;
-  if (puzzle_step_ < kLastStep) steps_.dropFrom(puzzle_step_ + 1);
-  steps_.write(puzzle_step_, grids_.state_user);
+  if (puzzle_step_ < kLastStep) dropStepsFrom(puzzle_step_ + 1);
+  stores_.steps.write(puzzle_step_, grids_.state_user);
   saveGrid();
 }
 
@@ -32,20 +31,20 @@ bool GameRules::tap(size_t i) {
   if (controls_.boardLocked || i >= cells_.size() || !isTappable(i)) return false;
   // The cycle follows the picture shown, which is the board's own record of the value.
   recordMove([this, i] {
-    CellView& cell = cells_[i];
-    std::string& value = grids_.state_user[i];
+    CellState& cell = cells_[i];
+    CellCode& value = grids_.state_user[i];
     switch (cell.picture) {
       case Picture::Zero:
         cell.picture = Picture::One;
-        value = code::one;
+        value = CellCode::One;
         break;
       case Picture::One:
         cell.picture = Picture::None;
-        value = code::empty;
+        value = CellCode::Empty;
         break;
       case Picture::None:
         cell.picture = Picture::Zero;
-        value = code::zero;
+        value = CellCode::Zero;
         break;
     }
   });
@@ -56,7 +55,7 @@ bool GameRules::undo() {
   if (!controls_.undo || puzzle_step_ <= 0) return false;
   controls_.redo = true;
   --puzzle_step_;
-  if (auto step = steps_.read(puzzle_step_)) restoreGrid(grids_.state_user, *step);
+  if (auto step = stores_.steps.read(puzzle_step_)) restoreGrid(grids_.state_user, *step);
   if (puzzle_step_ == 0) controls_.undo = false;
   saveGrid();
   const bool solved = funcCheck();
@@ -67,10 +66,10 @@ bool GameRules::undo() {
 bool GameRules::redo() {
   if (!controls_.redo) return false;
   const int next = nextStep(puzzle_step_);
-  if (auto step = next != puzzle_step_ ? steps_.read(next) : std::nullopt) {
+  if (auto step = next != puzzle_step_ ? stores_.steps.read(next) : std::nullopt) {
     puzzle_step_ = next;
     restoreGrid(grids_.state_user, *step);
-    const std::vector<int> numbers = steps_.numbers();
+    const std::vector<int> numbers = stores_.steps.numbers();
     if (numbers.empty() || numbers.front() <= puzzle_step_) controls_.redo = false;
   }
   controls_.undo = true;
@@ -85,13 +84,13 @@ void GameRules::startOver() {
   controls_.redo = false;
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (isGiven(grids_.state_puzzle[i])) continue;
-    grids_.state_puzzle[i] = code::empty;
-    grids_.state_user[i] = code::empty;
-    cells_[i] = CellView{};
+    grids_.state_puzzle[i] = CellCode::Empty;
+    grids_.state_user[i] = CellCode::Empty;
+    cells_[i] = CellState{};
   }
   // Oldest steps first, then the new game: cut short, the old game keeps the newest part of
   // its history, whose undo steps all exist.
-  steps_.removeAll();
+  removeAllSteps();
   puzzle_step_ = 0;
   saved_.used_hints = 0;
   saved_.used_check = 0;
@@ -100,7 +99,7 @@ void GameRules::startOver() {
   saved_.playtime = 0;
   saved_.finished = 0;
   saved_.step = grids_.state_puzzle;
-  savedFile_.write(saved_);
+  stores_.saved.write(saved_);
 }
 
 }  // namespace bb

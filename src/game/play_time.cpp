@@ -1,5 +1,5 @@
 // Writing and reading the time text of a playing time.
-#include "scene/game/play_time.h"
+#include "game/play_time.h"
 
 #include <charconv>
 #include <cstdio>

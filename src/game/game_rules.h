@@ -1,24 +1,20 @@
 // The rules of one game visit: the grids, what each cell shows, the controls, the saved game and
-// the move history; no display objects. The scene turns touches into these calls and redraws
-// from the state they leave.
+// the move history; no display objects and no files. The scene turns touches into these calls
+// and redraws from the state they leave.
 #pragma once
 
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "scene/game/cell_view.h"
-#include "scene/game/game_controls.h"
-#include "scene/game/puzzle_grids.h"
-#include "scene/game/saved_game.h"
-#include "scene/game/step_files.h"
+#include "game/cell_state.h"
+#include "game/game_controls.h"
+#include "game/progress_stores.h"
+#include "game/puzzle_grids.h"
 
 namespace pf {
-class Files;
-class JsonStore;
 class Random;
 }  // namespace pf
 
@@ -38,23 +34,20 @@ constexpr int incremented(int count) {
 class GameRules {
  public:
   // Loads or creates the saved game of puzzle pzlId (drawn is the pair a new one takes), then
-  // restores the current step into puzzle_step, which the shared state owns, and the grid.
-  GameRules(const pf::JsonStore& store, const pf::Files& files, pf::Random& random, int pzlId,
-            PuzzleGrids grids, AnimalPair drawn, int& puzzle_step);
+  // restores the current step into puzzle_step, which the shared state owns, the grid, every
+  // cell's picture, and undo and redo as the stored steps allow them. The stores must outlive
+  // the rules.
+  GameRules(GameStores stores, pf::Random& random, int pzlId, PuzzleGrids grids, AnimalPair drawn,
+            int& puzzle_step);
 
   int pzlId() const { return pzlId_; }
   const PuzzleGrids& grids() const { return grids_; }
-  const std::vector<CellView>& cells() const { return cells_; }
+  const std::vector<CellState>& cells() const { return cells_; }
   const GameControls& controls() const { return controls_; }
   const SavedGame& saved() const { return saved_; }
   int puzzleStep() const { return puzzle_step_; }
   // Whether cell i listens for taps: its code in the player's grid is no given.
   bool isTappable(size_t i) const { return !isGiven(grids_.state_user[i]); }
-
-  // Redraws every cell's pictures from the grids.
-  void hideLayers();
-  // Undo and redo as the step files on disk allow them.
-  void restoreHistoryControls();
 
   // The moves; each gives whether the grid is now solved.
   bool tap(size_t i);
@@ -74,10 +67,9 @@ class GameRules {
   // solution is not shown, and gives whether every cell equals the solution.
   bool funcCheck(std::optional<size_t> skip = std::nullopt);
 
-  // A solved game on disk: reads the counters, deletes the saved game, stores the best time
-  // in stats (and writes it) when stats could be read on entry, deletes the step files and
-  // sets the current step to 0.
-  GameResults complete(const std::string& highscore, std::optional<nlohmann::json>& stats);
+  // A solved game: reads the stored counters, records the best time, deletes the step files
+  // and then the saved game, and sets the current step to 0.
+  GameResults complete(const std::string& highscore);
   // Locks everything but leaving, to look at the solved board.
   void viewSolvedBoard();
 
@@ -85,9 +77,21 @@ class GameRules {
   void writePlaytime(long long levelTime);
   // The playing time and finished = 0 written when the player leaves.
   void writeOnLeave(long long levelTime);
-  void deleteSavedGame() const { savedFile_.remove(); }
+  void deleteSavedGame() { stores_.saved.remove(); }
 
  private:
+  // The saved game, or a new one written at once; without a usable saved game no history can
+  // be, since steps left by another game must not be undone or redone into the new one.
+  SavedGame loadOrCreate(AnimalPair drawn);
+  // Redraws every cell's pictures from the grids.
+  void hideLayers();
+  // Undo and redo as the stored steps allow them.
+  void restoreHistoryControls();
+  // Deletes the steps numbered from and above, highest first.
+  void dropStepsFrom(int from);
+  // Deletes every step, oldest first: cut short, the newest steps stay, the ones that undo
+  // reaches first.
+  void removeAllSteps();
   // Records one move as a new step: the grid before in the current step's file, the step
   // counted up, change() applied, the redo branch dropped, the saved game and the new step
   // written.
@@ -95,14 +99,12 @@ class GameRules {
   void saveGrid();
   SavedGame defaults(AnimalPair animals) const;
 
-  const pf::JsonStore& store_;
+  GameStores stores_;
   pf::Random& random_;
   int pzlId_;
   PuzzleGrids grids_;
-  std::vector<CellView> cells_;
+  std::vector<CellState> cells_;
   GameControls controls_;
-  SavedGameFile savedFile_;
-  StepFiles steps_;
   SavedGame saved_;
   int& puzzle_step_;
 };

@@ -1,10 +1,10 @@
 // Reading, checking and writing the saved game of a puzzle.
-#include "scene/game/saved_game.h"
+#include "mod/progress/saved_game_file.h"
 
 #include <cmath>
 #include <limits>
 
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
 #include "platform/files.h"
 #include "platform/json_store.h"
 
@@ -60,25 +60,24 @@ std::optional<Grid> parseGrid(const nlohmann::json& array, size_t cells) {
   Grid grid;
   grid.reserve(cells);
   for (size_t i = 0; i < cells; ++i) {
-    if (!array[i].is_string()) return std::nullopt;
-    std::string c = array[i].get<std::string>();
-    if (!isCellCode(c)) return std::nullopt;
-    grid.push_back(std::move(c));
+    const CellCode c = array[i].get<CellCode>();
+    if (c == CellCode::Garbled) return std::nullopt;
+    grid.push_back(c);
   }
   return grid;
 }
 
-nlohmann::json SavedGame::toJson() const {
+nlohmann::json savedGameJson(const SavedGame& game, const nlohmann::json& others) {
   nlohmann::json table = others;
-  table["step"] = step;
-  if (puzzle_step) table["puzzle_step"] = *puzzle_step;
-  table["playtime"] = playtime;
-  table["finished"] = finished;
-  table["used_hints"] = used_hints;
-  table["used_check"] = used_check;
-  table["used_erases"] = used_erases;
-  table["grid_image1"] = animals.grid_image1;
-  table["grid_image2"] = animals.grid_image2;
+  table["step"] = game.step;
+  if (game.puzzle_step) table["puzzle_step"] = *game.puzzle_step;
+  table["playtime"] = game.playtime;
+  table["finished"] = game.finished;
+  table["used_hints"] = game.used_hints;
+  table["used_check"] = game.used_check;
+  table["used_erases"] = game.used_erases;
+  table["grid_image1"] = game.animals.grid_image1;
+  table["grid_image2"] = game.animals.grid_image2;
   return table;
 }
 
@@ -107,42 +106,34 @@ std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const Saved
   readInt(table, "used_erases", 0, kMax, game.used_erases, absent);
   readInt(table, "grid_image1", 1, kAnimalCount, game.animals.grid_image1, absent);
   readInt(table, "grid_image2", 1, kAnimalCount, game.animals.grid_image2, absent);
-  game.others = table;
-  for (const char* key : kKnownKeys) game.others.erase(key);
   if (addedDefaults) *addedDefaults = absent;
   return game;
+}
+
+bool hasGameToResume(const pf::JsonStore& store, int pzlId) {
+  auto saved = store.load(savedGameName(pzlId));
+  if (!saved || !saved->is_object()) return false;
+  auto finished = saved->find("finished");
+  return finished == saved->end() || !finished->is_number() || finished->get<double>() != 1;
 }
 
 SavedGameFile::SavedGameFile(const pf::JsonStore& store, const pf::Files& files, int pzlId)
     : store_(store), files_(files), pzlId_(pzlId) {}
 
-std::optional<SavedGame> SavedGameFile::read(const SavedGame& defaults) const {
+std::optional<SavedGame> SavedGameFile::read(const SavedGame& defaults, bool* filledIn) {
+  others_ = nlohmann::json::object();
   auto table = store_.load(savedGameName(pzlId_));
-  if (!table) return std::nullopt;
-  return parseSavedGame(*table, defaults);
+  auto game = table ? parseSavedGame(*table, defaults, filledIn) : std::nullopt;
+  if (!game) return std::nullopt;
+  others_ = *table;
+  for (const char* key : kKnownKeys) others_.erase(key);
+  return game;
 }
 
-SavedGame SavedGameFile::loadOrCreate(const SavedGame& defaults) const {
-  bool added = true;
-  std::optional<SavedGame> game;
-  if (auto table = store_.load(savedGameName(pzlId_)))
-    game = parseSavedGame(*table, defaults, &added);
-  if (!game) {
-    // Without a saved game that can be used no history can be: steps left by another game
-    // must not be undone or redone into the new one.
-    deleteStepFiles(files_, pzlId_);
-    game = defaults;
-  }
-  if (added) write(*game);
-  return *game;
+void SavedGameFile::write(const SavedGame& game) {
+  store_.save(savedGameName(pzlId_), savedGameJson(game, others_));
 }
 
-void SavedGameFile::write(const SavedGame& game) const {
-  store_.save(savedGameName(pzlId_), game.toJson());
-}
-
-void SavedGameFile::remove() const {
-  pf::Files::removeFile(files_.documentsPath(savedGameName(pzlId_)));
-}
+void SavedGameFile::remove() { pf::Files::removeFile(files_.documentsPath(savedGameName(pzlId_))); }
 
 }  // namespace bb

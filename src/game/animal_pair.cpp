@@ -1,5 +1,5 @@
 // Drawing the animal pair of a new saved game.
-#include "scene/game/animal_pair.h"
+#include "game/animal_pair.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,17 +1,17 @@
-// Writing, reading and dropping the step files of a puzzle.
-#include "scene/game/step_files.h"
+// Writing, reading and deleting the step files of a puzzle.
+#include "mod/progress/step_files.h"
 
-#include "mod/saved_game_files.h"
+#include "mod/progress/progress_files.h"
+#include "mod/progress/saved_game_file.h"
 #include "platform/files.h"
 #include "platform/json_store.h"
-#include "scene/game/saved_game.h"
 
 namespace bb {
 
 StepFiles::StepFiles(const pf::JsonStore& store, const pf::Files& files, int pzlId, size_t cells)
     : store_(store), files_(files), pzlId_(pzlId), cells_(cells) {}
 
-void StepFiles::write(int step, const Grid& grid) const {
+void StepFiles::write(int step, const Grid& grid) {
   store_.save(stepFileName(pzlId_, step), nlohmann::json{{"step", grid}});
 }
 
@@ -25,13 +25,8 @@ std::optional<Grid> StepFiles::read(int step) const {
 
 std::vector<int> StepFiles::numbers() const { return listStepNumbers(files_, pzlId_); }
 
-void StepFiles::dropFrom(int from) const {
-  for (int step : numbers()) {
-    if (step < from) break;
-    pf::Files::removeFile(files_.documentsPath(stepFileName(pzlId_, step)));
-  }
+void StepFiles::remove(int step) {
+  pf::Files::removeFile(files_.documentsPath(stepFileName(pzlId_, step)));
 }
-
-void StepFiles::removeAll() const { deleteStepFiles(files_, pzlId_); }
 
 }  // namespace bb

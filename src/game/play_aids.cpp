@@ -1,7 +1,6 @@
 // The play aids: hint, check for errors, erase errors, show and hide the solution.
-#include "mod/saved_game_files.h"
+#include "game/game_rules.h"
 #include "platform/random.h"
-#include "scene/game/game_rules.h"
 
 namespace bb {
 
@@ -40,18 +39,18 @@ bool GameRules::eraseErrors() {
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (isGiven(user[i])) continue;
     if (user[i] != grids_.state_solution[i]) {
-      if (user[i] != code::empty) saved_.used_erases = incremented(saved_.used_erases);
+      if (user[i] != CellCode::Empty) saved_.used_erases = incremented(saved_.used_erases);
       cells_[i].picture = Picture::None;
-      user[i] = code::empty;
+      user[i] = CellCode::Empty;
     }
     cells_[i].mark = Mark::Neutral;
   }
   // Erasing changes the current step in place; it is no step of its own.
   saved_.step = user;
   saved_.finished = 0;
-  savedFile_.write(saved_);
-  steps_.write(puzzle_step_, user);
-  if (puzzle_step_ < kLastStep) steps_.dropFrom(puzzle_step_ + 1);
+  stores_.saved.write(saved_);
+  stores_.steps.write(puzzle_step_, user);
+  if (puzzle_step_ < kLastStep) dropStepsFrom(puzzle_step_ + 1);
   controls_.redo = false;
   return funcCheck();
 }
@@ -65,8 +64,8 @@ bool GameRules::showSolution() {
   controls_.boardLocked = true;
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (!isGiven(grids_.state_user[i])) cells_[i].mark = Mark::Neutral;
-    const std::string& value = grids_.state_solution[i];
-    if (value == code::zero || value == code::one) cells_[i].picture = pictureOf(value);
+    const CellCode value = grids_.state_solution[i];
+    if (value == CellCode::Zero || value == CellCode::One) cells_[i].picture = pictureOf(value);
   }
   return solved;
 }

@@ -3,19 +3,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "scene/game/grid.h"
+#include "game/grid.h"
 
 namespace bb {
 
-class PuzzleDb;
+// The cells of a grid string: the runs of characters between commas; empty runs are skipped.
+std::vector<std::string> splitGrid(const std::string& grid);
 
+// The two grid strings of a puzzle's record: codes between commas.
 struct PuzzleRows {
   std::string pzl_grid_puzzle, pzl_grid_solution;
 };
-
-// The two grid strings of the record at position puzzleId; nothing when there is no record.
-std::optional<PuzzleRows> returnAllRows(const PuzzleDb& db, int puzzleId);
 
 struct PuzzleGrids {
   int n = 0;  // side length
@@ -24,7 +24,7 @@ struct PuzzleGrids {
 };
 
 // The grids of an n x n puzzle, the player's grid a copy of the puzzle; nothing when either
-// string does not hold n x n cell codes.
+// string does not hold n x n cell codes. The codes' texts end here.
 std::optional<PuzzleGrids> splitGrids(const PuzzleRows& rows, int n);
 
 }  // namespace bb

@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "game/progress_stores.h"
+
 namespace pf {
 class Files;
 }
 
 namespace bb {
 
+// "0012": a puzzle's key in its file names and among the best times, its number padded to four
+// digits (more digits stay whole).
+std::string puzzleKey(int pzlId);
 // "game0012.json": the puzzle number padded to four digits (more digits stay whole).
 std::string savedGameName(int pzlId);
 // "game0012_007.json": the step number padded to three digits (1000 is written "1000").
 std::string stepFileName(int pzlId, int step);
-// Step files are read back by names of at most nine digits: the history ends here.
-constexpr int kLastStep = 999'999'999;
-// The step after step, or the last one again once the history is that long.
-constexpr int nextStep(int step) { return step < kLastStep ? step + 1 : kLastStep; }
 // The step numbers on file for the puzzle, highest first. A name counts when it is exactly
 // the puzzle's prefix, an underscore, digits and ".json"; all the digits make the number.
 std::vector<int> listStepNumbers(const pf::Files& files, int pzlId);

@@ -1,0 +1,36 @@
+// The best time of every solved puzzle: the member "times" of stats.json.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "game/progress_stores.h"
+
+namespace pf {
+class JsonStore;
+}
+
+namespace bb {
+
+// The best time stored for the puzzle in stats, as stored; nothing when there is none.
+std::optional<std::string> storedBestTime(const nlohmann::json& stats, int pzlId);
+
+// Stores highscore as the puzzle's best time when it has none yet or the stored one is not
+// shorter, comparing hours, minutes and seconds; a stored text that is no time is replaced.
+// The text itself is stored as it is. Gives whether stats changed.
+bool recordBestTime(nlohmann::json& stats, int pzlId, const std::string& highscore);
+
+// stats.json as read once, on a game's entry: a best time is recorded and written only when
+// the file could be read then, so that an unreadable file is never replaced by one time.
+class BestTimesFile : public BestTimeStore {
+ public:
+  explicit BestTimesFile(const pf::JsonStore& store);
+  void record(int pzlId, const std::string& time) override;
+
+ private:
+  const pf::JsonStore& store_;
+  std::optional<nlohmann::json> stats_;
+};
+
+}  // namespace bb
