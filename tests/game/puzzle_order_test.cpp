@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
-#include "mod/puzzle_db.h"
 #include "mod/progress/progress_files.h"
+#include "mod/puzzle_db.h"
 #include "ui_fixture.h"
 
 namespace bb::test {

@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "platform/shapes.h"
 #include "game/animal_pair.h"
-#include "scene/game/board_geometry.h"
 #include "game/cell_state.h"
+#include "platform/shapes.h"
+#include "scene/game/board_geometry.h"
 
 namespace bb {
 
