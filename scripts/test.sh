@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds and runs every test: first under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the web version in a headless browser, then the release build, whose ctest summary ends the
-# run.
+# a minute of fuzzing the file loaders, then the web version in a headless browser, then the
+# release build, whose ctest summary ends the run.
 set -eu
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -10,6 +10,8 @@ export BRIMBLE_WERROR=1
 
 scripts/setup.sh asan
 ctest --preset asan -j "$jobs"
+
+scripts/fuzz.sh 60
 
 scripts/web/test.sh
 

@@ -17,10 +17,18 @@ constexpr std::array<Marker, 3> kMarkers{{{"header:", HelpBlock::Kind::Heading},
                                           {"text:", HelpBlock::Kind::Paragraph},
                                           {"image:", HelpBlock::Kind::Picture}}};
 
-std::string removeAll(std::string s, std::string_view what) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at))
-    s.erase(at, what.size());
-  return s;
+// In one pass: erasing each occurrence in place moved the rest of the text every time, so a
+// segment of many markers took time in the square of its length.
+std::string removeAll(const std::string& s, std::string_view what) {
+  std::string kept;
+  kept.reserve(s.size());
+  size_t from = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, from)) {
+    kept.append(s, from, at - from);
+    from = at + what.size();
+  }
+  kept.append(s, from);
+  return kept;
 }
 
 std::string trim(const std::string& s) {

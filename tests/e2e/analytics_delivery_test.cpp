@@ -1,5 +1,7 @@
 // Usage records through the real binary to a real HTTP server on loopback: when they arrive,
-// what a refused connection or an error status does, and the web build's request.
+// what a refused connection, an error status or a broken server does, and the web build's
+// request.
+#include "faulty_server.h"
 #include "game_run.h"
 #include "loopback_server.h"
 
@@ -66,6 +68,41 @@ TEST(AnalyticsDelivery, RefusedConnectionKeepsTheFileForALaterRun) {
   ASSERT_FALSE(server.received().empty());
   EXPECT_EQ(recordTypes(server.received()[0].body), std::vector<std::string>{"device"});
   EXPECT_FALSE(fs::exists(game.documents(waiting)));
+}
+
+TEST(AnalyticsDelivery, ABrokenServerCostsNeitherTheGameNorTheBatch) {
+  using Fault = test::FaultyServer::Fault;
+  struct Case {
+    const char* name;
+    Fault fault;
+    bool delivered;
+  };
+  const Case cases[] = {
+      {"never answers", Fault::Hang, false},
+      {"resets the connection", Fault::Reset, false},
+      {"resets half-way through 50 MB", Fault::HugeAnswerCutOff, false},
+      {"answers with 50 MB", Fault::HugeAnswer, true},
+  };
+  const std::string batch = "analytics_" + std::to_string(kEpoch - 500) + ".json";
+  const auto records = nlohmann::json::parse(R"({"times":{"1_1":{"analytics_type":"event"}}})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::FaultyServer server(c.fault);
+    GameRun game;
+    game.writeDocument(batch, records.dump());
+    // A puzzle open when the first pass posts the batch, at 30 s, and still open after it.
+    ASSERT_EQ(game.run("wait 2600\ntap 140 260\nwait 29000\ndump game.json\n",
+                       {"--analytics-url", server.url()}),
+              0)
+        << game.standardError();
+    EXPECT_EQ(game.readJson(game.path("game.json"))["scene"], "scene.game");
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_TRUE(game.traced("error").empty());
+    if (c.delivered)
+      EXPECT_FALSE(fs::exists(game.documents(batch)));
+    else
+      EXPECT_EQ(game.document(batch), records);
+  }
 }
 
 TEST(AnalyticsDelivery, AnErrorStatusCountsAsDeliveredAndDeletesTheFile) {

@@ -36,6 +36,7 @@ TEST(HelpText, Segments) {
       {"the marker may stand anywhere", "Two words text:", {{Kind::Paragraph, "Two words "}}},
       {"a line break before the marker stays", "\nheader:Rule", {{Kind::Heading, "\nRule"}}},
       {"a marker twice is removed twice", "text:one text:two", {{Kind::Paragraph, "one two"}}},
+      {"a marker that a removal joins stays", "tetext:xt:one", {{Kind::Paragraph, "text:one"}}},
       {"blanks and line breaks of a text stay", "text: a\nb ", {{Kind::Paragraph, " a\nb "}}},
       {"a picture's name is trimmed", "image: aids.png\n", {{Kind::Picture, "aids.png"}}},
       {"two kinds of marker give nothing", "header:A text:B|text:C", {{Kind::Paragraph, "C"}}},

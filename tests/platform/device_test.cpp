@@ -184,5 +184,7 @@ TEST(Device, MemoryFiguresFollowTheProcess) {
   EXPECT_GT(before, 0);
   EXPECT_GE(device->textureMemoryMb(), 0);
   std::vector<char> block(64 << 20, 1);
-  EXPECT_GE(device->heapMemoryKb() - before, 60000) << static_cast<int>(block[12345]);
+  // Its address escapes, or clang leaves the unused allocation out altogether.
+  char* volatile escaped = block.data();
+  EXPECT_GE(device->heapMemoryKb() - before, 60000) << static_cast<int>(escaped[12345]);
 }

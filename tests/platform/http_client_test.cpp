@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "faulty_server.h"
 #include "loopback_server.h"
 #include "platform/backends.h"
 #include "platform/clock.h"
@@ -119,8 +120,6 @@ TEST_F(HttpClientTest, PostDeliversHeadersAndBodyAndCompletesOnTheCallingThread)
   EXPECT_EQ(lines[0]["body"], R"({"a":1})");
 }
 
-constexpr size_t kTotal = 20u << 20, kChunk = 64u << 10;
-
 // Resident memory of this process in kilobytes.
 long residentKb() {
   std::ifstream status("/proc/self/status");
@@ -129,29 +128,37 @@ long residentKb() {
   return 0;
 }
 
-TEST_F(HttpClientTest, AHugeAnswerIsDeliveredWithoutBeingKept) {
-  httplib::Server server;
-  server.Post("/v3/", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content_provider(
-        kTotal, "application/octet-stream",
-        [chunk = std::string(kChunk, 'x')](size_t offset, size_t, httplib::DataSink& sink) {
-          sink.write(chunk.data(), std::min(kChunk, kTotal - offset));
-          return true;
-        });
-  });
-  const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread thread([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
-  auto client = pf::makeCurlHttpClient(trace);
-  const long before = residentKb();
-  auto answer = postAndWait(*client, request("http://127.0.0.1:" + std::to_string(port) + "/v3/"));
-  const long growthKb = residentKb() - before;
-  server.stop();
-  thread.join();
-  EXPECT_FALSE(answer.isError);
-  EXPECT_EQ(answer.status, 200);
-  EXPECT_LT(growthKb, 10 * 1024) << "a 20 MB answer raised memory by " << growthKb << " kB";
+TEST_F(HttpClientTest, FaultyServersEndInAnAnswerOrAnErrorWithoutHoldingMemory) {
+  using Fault = test::FaultyServer::Fault;
+  struct Case {
+    const char* name;
+    Fault fault;
+    bool isError;
+    int status;
+  };
+  const Case cases[] = {
+      {"never answers", Fault::Hang, true, 0},
+      {"resets the connection", Fault::Reset, true, 0},
+      {"answers with 50 MB", Fault::HugeAnswer, false, 200},
+      {"resets half-way through 50 MB", Fault::HugeAnswerCutOff, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::FaultyServer server(c.fault);
+    auto client = pf::makeCurlHttpClient(trace);
+    auto post = request(server.url("/v3/"), R"({"times":{}})");
+    post.timeoutMs = 2000;
+    const auto started = std::chrono::steady_clock::now();
+    const long before = residentKb();
+    auto answer = postAndWait(*client, post);
+    const long growthKb = residentKb() - before;
+    EXPECT_EQ(answer.isError, c.isError) << answer.errorText;
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.errorText.empty(), !c.isError);
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_LT(growthKb, 10 * 1024) << "memory grew by " << growthKb << " kB";
+  }
 }
 
 TEST_F(HttpClientTest, ARequestWithoutHeadersSendsNoContentType) {
@@ -192,29 +199,6 @@ TEST_F(HttpClientTest, NetworkFailuresAreErrors) {
 
   auto malformed = postAndWait(*client, request("no-such-scheme://x"));
   EXPECT_TRUE(malformed.isError);
-
-  // A server that takes the connection and resets it at once.
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  std::thread resetter([listener] {
-    const int connection = accept(listener, nullptr, nullptr);
-    const linger abort{1, 0};
-    setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-    close(connection);
-  });
-  auto reset = postAndWait(
-      *client,
-      request("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/v3/", "x"));
-  resetter.join();
-  close(listener);
-  EXPECT_TRUE(reset.isError);
-  EXPECT_EQ(reset.status, 0);
 }
 
 TEST_F(HttpClientTest, BodyComesFromAFile) {
