@@ -11,16 +11,18 @@
 #include <string>
 
 #include "app.h"
+#include "game/game_rules.h"
+#include "game/puzzle_grids.h"
 #include "mod/analytics.h"
 #include "mod/localize.h"
+#include "mod/progress/best_times.h"
+#include "mod/progress/progress_files.h"
+#include "mod/progress/saved_game_file.h"
+#include "mod/progress/step_files.h"
 #include "mod/puzzle_db.h"
 #include "mod/puzzle_order.h"
-#include "mod/saved_game_files.h"
 #include "platform/platform.h"
 #include "platform/recording/recording_http_client.h"
-#include "scene/game/best_times.h"
-#include "scene/game/game_rules.h"
-#include "scene/game/puzzle_grids.h"
 #include "ui/help_text.h"
 
 namespace fs = std::filesystem;
@@ -105,20 +107,21 @@ struct Run {
   // The grids of a puzzle as the game scene splits them.
   std::optional<PuzzleGrids> grids(int pzlId) const {
     const PuzzleRecord* record = app->puzzles.find(pzlId);
-    auto rows = returnAllRows(app->puzzles, pzlId);
-    if (!record || !rows) return std::nullopt;
-    return splitGrids(*rows, parseId(record->boxes));
+    if (!record) return std::nullopt;
+    return splitGrids({record->grid_puzzle, record->grid_solution}, record->boxes);
   }
 
-  // A visit of the puzzle: its saved game and history loaded, then every move and aid once.
+  // A visit of the puzzle over its files, as the game scene makes one: its saved game and
+  // history loaded, then every move and aid once.
   void visit(int pzlId) {
     auto puzzle = grids(pzlId);
     if (!puzzle) return;
+    SavedGameFile saved(platform->store, platform->files, pzlId);
+    StepFiles steps(platform->store, platform->files, pzlId, puzzle->cells());
+    BestTimesFile bestTimes(platform->store);
     int step = 0;
-    GameRules rules(platform->store, platform->files, platform->random, pzlId, *puzzle,
-                    AnimalPair{}, step);
-    rules.restoreHistoryControls();
-    rules.hideLayers();
+    GameRules rules(GameStores{saved, steps, bestTimes}, platform->random, pzlId,
+                    std::move(*puzzle), AnimalPair{}, step);
     rules.funcCheck();
     while (rules.undo()) {
     }
@@ -131,9 +134,7 @@ struct Run {
     rules.hint();
     rules.check();
     rules.eraseErrors();
-    std::optional<nlohmann::json> stats = platform->store.load("stats.json");
-    if (stats && !stats->is_object()) stats.reset();
-    rules.complete("00:01:05", stats);
+    rules.complete("00:01:05");
   }
 };
 
@@ -168,7 +169,7 @@ void stepFile(const std::string& text) {
   SavedGame game;
   game.step = puzzle->state_puzzle;
   game.puzzle_step = 2;
-  run.platform->store.save(savedGameName(kPuzzle), game.toJson());
+  SavedGameFile(run.platform->store, run.platform->files, kPuzzle).write(game);
   for (int step : {1, 2, 3}) write(run.document(stepFileName(kPuzzle, step)), text);
   run.visit(kPuzzle);
 }
@@ -181,9 +182,9 @@ void batch(const std::string& text) {
   write(run.document(Analytics::eventFileName(stamp)), text);
   write(run.document(Analytics::deviceFileName(stamp)), text);
   write(run.document(Analytics::eventFileName(stamp - 3600)), text);
-  run.app->analytics.str({"send_event", "fuzz", "record"});
-  run.app->analytics.str({"send_device"});
-  run.app->analytics.str({"post_event"});
+  run.app->analytics.sendEvent("fuzz", "record");
+  run.app->analytics.sendDevice();
+  run.app->analytics.postEvents();
   auto& http = dynamic_cast<pf::RecordingHttpClient&>(run.platform->http());
   pf::HttpResponse delivered;
   delivered.status = 200;

@@ -25,7 +25,9 @@ TEST(BoardModel, CellCodesAreReadFromTheirOneCharacterTexts) {
                         {"10", CellCode::Garbled}, {"  ", CellCode::Garbled}};
   for (const Case& c : cases) {
     EXPECT_EQ(cellCodeOf(c.text), c.code) << '"' << c.text << '"';
-    if (c.code != CellCode::Garbled) EXPECT_EQ(cellCodeText(c.code), c.text);
+    if (c.code != CellCode::Garbled) {
+      EXPECT_EQ(cellCodeText(c.code), c.text);
+    }
   }
 }
 

@@ -7,11 +7,7 @@ namespace bb {
 
 std::string levelLabelText(int pzl_id, int n) {
   const std::string side = std::to_string(n);
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "#" + a string at -O3.
-  std::string text = "#";
-  text += std::to_string(pzl_id);
-  text += " | " + side + "x" + side;
-  return text;
+  return "#" + std::to_string(pzl_id) + " | " + side + "x" + side;
 }
 
 pf::TextObject* createLevelLabel(const App& app, pf::Group& parent, const std::string& text,
