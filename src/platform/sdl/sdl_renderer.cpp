@@ -129,14 +129,6 @@ class SdlRenderer : public Renderer {
   const sdl::Damage& paintFrame(const Stage& stage) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    const bool resized = w != paintedWidth_ || h != paintedHeight_;
-    paintedWidth_ = w;
-    paintedHeight_ = h;
-    if (!incremental_ || resized) {
-      SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-      SDL_RenderClear(renderer_.get());
-    }
     const ContentArea& area = stage.contentArea();
     const float scale = pixelScale(stage);
     const float density = scale / area.scale;
@@ -147,8 +139,25 @@ class SdlRenderer : public Renderer {
                           static_cast<int>(std::lround(area.actualHeight * scale))};
     const bool letterboxed = area.originX != 0 || area.originY != 0;
     const SDL_Rect* clip = letterboxed ? &inside : nullptr;
-    if (incremental_) return painter_->paintChanges(stage.root(), toPixels, w, h, clip, resized);
-    painter_->paint(stage.root(), toPixels, w, h, clip);
+    // A new size or new bars: the last frame's pixels are no base for this one.
+    const SDL_Rect shown = letterboxed ? inside : SDL_Rect{0, 0, w, h};
+    const bool resized = w != paintedWidth_ || h != paintedHeight_ ||
+                         SDL_RectEquals(&shown, &paintedArea_) != SDL_TRUE;
+    paintedWidth_ = w;
+    paintedHeight_ = h;
+    paintedArea_ = shown;
+    if (!incremental_ || resized) {
+      SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.get());
+    }
+    if (incremental_) {
+      const sdl::Damage& painted =
+          painter_->paintChanges(stage.root(), toPixels, w, h, clip, resized);
+      if (!resized) return painted;
+    } else {
+      painter_->paint(stage.root(), toPixels, w, h, clip);
+    }
     whole_.addAll({0, 0, w, h});
     return whole_;
   }
@@ -183,6 +192,7 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<sdl::StagePainter> painter_;
   bool incremental_ = false;
   int paintedWidth_ = 0, paintedHeight_ = 0;
+  SDL_Rect paintedArea_{};
   sdl::Damage whole_;
   int observer_ = 0;
 };
