@@ -126,10 +126,12 @@ const Damage& StagePainter::paintChanges(const DisplayObject& root, const Transf
                                          bool everything) {
   collect(root, parent, width, height, inside);
   const SDL_Rect visible = inside ? *inside : target_;
-  if (++frame_ == 0) ++frame_;  // 0 marks an object never painted
+  if (++frame_ == 0) ++frame_;       // 0 marks an object never painted
+  size_t unchanged = items_.size();  // the calls below the first one that changed
   // Each object's calls are together in the list: its look is theirs mixed, its area theirs
   // joined.
   for (size_t i = 0; i < items_.size();) {
+    const size_t first = i;
     const DisplayObject* owner = items_[i].owner;
     size_t look = 0;
     SDL_Rect area{};
@@ -146,6 +148,7 @@ const Damage& StagePainter::paintChanges(const DisplayObject& root, const Transf
     if (p.frame == 0 || p.look != look) {
       damage_.add(p.area);
       damage_.add(area);
+      unchanged = std::min(unchanged, first);
     }
     p = {look, area, frame_};
   }
@@ -157,19 +160,60 @@ const Damage& StagePainter::paintChanges(const DisplayObject& root, const Transf
     damage_.add(it->second.area);  // hidden, or left the tree
     it = painted_.erase(it);
   }
-  if (everything || damage_.area() > kWholeShare * visible.w * visible.h) damage_.addAll(visible);
+  const bool whole = everything || damage_.area() > kWholeShare * visible.w * visible.h;
+  if (whole) damage_.addAll(visible);
+  const size_t below = useBackdrop(unchanged, whole, width, height, visible);
   for (const SDL_Rect& r : damage_.rects()) {
     SDL_Rect part;
     if (!intersect(r, visible, part)) continue;
-    SDL_RenderSetClipRect(&renderer_, &part);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(&renderer_, &part);
-    drawItems(part);
+    if (below > 0) {
+      SDL_RenderSetClipRect(&renderer_, nullptr);
+      SDL_SetTextureBlendMode(backdrop_.texture.get(), SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(&renderer_, backdrop_.texture.get(), &part, &part);
+    } else {
+      SDL_RenderSetClipRect(&renderer_, &part);
+      SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(&renderer_, &part);
+    }
+    drawItems(part, below);
   }
   last_ = damage_;
   damage_.clear();
   return last_;
+}
+
+size_t StagePainter::useBackdrop(size_t unchanged, bool whole, int width, int height,
+                                 const SDL_Rect& visible) {
+  // Fewer calls than this are cheaper drawn than copied from a composed screen.
+  constexpr size_t kFewestComposed = 4;
+  const auto lookOf = [&](size_t count) {
+    size_t look = 0;
+    for (size_t i = 0; i < count; ++i) hashIn(look, items_[i].look);
+    return look;
+  };
+  Backdrop& b = backdrop_;
+  if (b.texture && b.count <= unchanged && b.width == width && b.height == height &&
+      lookOf(b.count) == b.look)
+    return b.count;
+  if (!whole || unchanged < kFewestComposed || unchanged >= items_.size()) return 0;
+  if (!b.texture || b.width != width || b.height != height) {
+    b.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height));
+    b.width = width;
+    b.height = height;
+  }
+  b.count = 0;
+  if (!b.texture || SDL_SetRenderTarget(&renderer_, b.texture.get()) != 0) return 0;
+  SDL_RenderSetClipRect(&renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(&renderer_);
+  drawItems(visible, 0, unchanged);
+  SDL_SetRenderTarget(&renderer_, nullptr);
+  b.count = unchanged;
+  b.look = lookOf(unchanged);
+  return b.count;
 }
 
 void StagePainter::forget(const DisplayObject& object) {
@@ -184,8 +228,9 @@ void StagePainter::forget(const DisplayObject& object) {
   }
 }
 
-void StagePainter::drawItems(const SDL_Rect& region) {
-  for (const Item& item : items_) {
+void StagePainter::drawItems(const SDL_Rect& region, size_t first, size_t end) {
+  for (size_t i = first; i < std::min(end, items_.size()); ++i) {
+    const Item& item = items_[i];
     SDL_Rect clip, seen;
     if (!intersect(item.clip, region, clip) || !intersect(item.rect, clip, seen)) continue;
     SDL_RenderSetClipRect(&renderer_, &clip);

@@ -2,6 +2,7 @@
 // paints again only what changed since the last frame.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -100,8 +101,11 @@ class StagePainter {
             bool flipY = false);
   void emitFill(const DisplayObject& owner, const SDL_Rect& rect, const SDL_Rect& clip,
                 const Color& color, float alpha, bool blendAlways);
-  // Draws the list where it falls inside region.
-  void drawItems(const SDL_Rect& region);
+  // Draws the list's calls [first, end) where they fall inside region.
+  void drawItems(const SDL_Rect& region, size_t first = 0, size_t end = SIZE_MAX);
+  // How many of the frame's first calls the backdrop holds composed, made anew when a whole
+  // frame is painted over calls that did not change; 0 when it cannot serve.
+  size_t useBackdrop(size_t unchanged, bool whole, int width, int height, const SDL_Rect& visible);
 
   // The object's own box in target pixels, its size rounded once so that it does not change as
   // the object moves; empty when it has no pixels or lies outside the clip.
@@ -129,6 +133,13 @@ class StagePainter {
   unsigned frame_ = 0;
   Damage damage_;  // what this frame paints; forgotten objects' areas gather here between
   Damage last_;
+  // The still lower layers of the screen (the background and what lies on it until the first
+  // call that changes), composed once so that a frame over them copies instead of blending.
+  struct Backdrop {
+    TexturePtr texture;
+    size_t count = 0, look = 0;
+    int width = 0, height = 0;
+  } backdrop_;
 };
 
 }  // namespace pf::sdl
