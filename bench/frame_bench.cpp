@@ -1,10 +1,12 @@
-// Frame time of a busy screen in the headless software renderer, drawn every frame.
+// Frame time of a busy screen in the headless software renderer: painted whole, and with one
+// cell changed.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/backends.h"
 #include "platform/sdl/sdl_handles.h"
@@ -27,9 +29,13 @@ std::string writePicture() {
   return path.string();
 }
 
-// An 8 x 8 board of cells (shadow, two-tone face, picture and its shadow) and 100 labels.
-void buildBusyScreen(pf::Stage& stage, const std::string& picture, const std::string& font) {
+// An 8 x 8 board of cells (shadow, two-tone face, picture and its shadow) and 100 labels; gives
+// the ground and the first cell's face.
+std::pair<pf::RectObject*, pf::RectObject*> buildBusyScreen(pf::Stage& stage,
+                                                            const std::string& picture,
+                                                            const std::string& font) {
   Group& root = stage.root();
+  pf::RectObject* firstFace = nullptr;
   auto* ground =
       root.add<pf::RectObject>(stage.contentArea().actualWidth, stage.contentArea().actualHeight);
   ground->setAnchor(0, 0);
@@ -45,6 +51,7 @@ void buildBusyScreen(pf::Stage& stage, const std::string& picture, const std::st
     face->setFill(Color::rgb255(200, 200, 240));
     face->setFillLowerHalf(i % 2 == 0);
     face->setStroke(Color{0, 0, 0, 1});
+    if (!firstFace) firstFace = face;
     auto* pictureShadow = cell->add<pf::ImageObject>(picture, 40, 40);
     pictureShadow->setPosition(1, 1);
     pictureShadow->setTint(Color{0, 0, 0, 0.35f});
@@ -57,8 +64,12 @@ void buildBusyScreen(pf::Stage& stage, const std::string& picture, const std::st
     label->setPosition(50 + 95 * (i % 5), 620 + 9 * (i / 5));
     label->setColor(Color::rgb255(40, 40, 40));
   }
+  return {ground, firstFace};
 }
 
+// Every frame changes the object that the choice picks between two looks: the ground repaints
+// the whole screen, a cell's face about one cell.
+template <bool kWhole>
 void BM_BusyFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const std::string font = BRIMBLE_OPEN_SANS_BOLD;
@@ -69,13 +80,26 @@ void BM_BusyFrame(benchmark::State& state) {
   auto layout = pf::makeTtfTextLayout();
   pf::Stage stage(*layout, pf::ContentArea::forScreen(width, height));
   auto renderer = pf::makeHeadlessRenderer(stage, width, height);
-  buildBusyScreen(stage, writePicture(), font);
+  const auto [ground, face] = buildBusyScreen(stage, writePicture(), font);
+  pf::RectObject* changed = kWhole ? ground : face;
+  const Color looks[2] = {changed->fill(), Color::rgb255(230, 240, 250)};
   renderer->draw(stage);  // the first frame fills the caches
-  for (auto _ : state) renderer->draw(stage);
+  int frame = 0;
+  for (auto _ : state) {
+    changed->setFill(looks[++frame % 2]);
+    renderer->draw(stage);
+  }
   state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }
 
-BENCHMARK(BM_BusyFrame)
+BENCHMARK(BM_BusyFrame<true>)
+    ->Name("BM_BusyFrameWhole")
+    ->Args({480, 800})
+    ->Args({1080, 2400})
+    ->Args({1600, 1200})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrame<false>)
+    ->Name("BM_BusyFrameOneCell")
     ->Args({480, 800})
     ->Args({1080, 2400})
     ->Args({1600, 1200})

@@ -165,6 +165,7 @@ void Group::insert(DisplayObject& object, size_t index) {
     if (g == &object) return;  // a group cannot go inside itself
   auto owned = object.parent_->detach(object);
   owned->parent_ = this;
+  ++owned->orderStamp_;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<long>(index), std::move(owned));
   invalidate();

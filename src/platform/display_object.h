@@ -99,6 +99,10 @@ class DisplayObject {
   void toFront();
   void toBack();
 
+  // Changes whenever the object is moved among its group's children (drawn above or below
+  // others), which changes its pixels without changing anything else of it.
+  unsigned orderStamp() const { return orderStamp_; }
+
   virtual bool isGroup() const { return false; }
   // Children are drawn and hit only inside bounds() (a scroll view's visible area).
   virtual bool clipsChildren() const { return false; }
@@ -115,6 +119,7 @@ class DisplayObject {
   float anchorX_ = 0.5f, anchorY_ = 0.5f;
   bool visible_ = true;
   bool hitWhileHidden_ = false;
+  unsigned orderStamp_ = 0;
   int nextListener_ = 1;
   // Shared so that a dispatch can hold the listeners it calls while they add or remove others.
   std::vector<std::pair<int, std::shared_ptr<TouchListener>>> touchListeners_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/sdl/hash_mix.h"
+
 namespace pf::sdl {
 
 namespace {
@@ -43,12 +45,8 @@ uint32_t toArgb(const Premultiplied& p) {
   return alpha << 24 | channel(p.r) << 16 | channel(p.g) << 8 | channel(p.b);
 }
 
-void hashIn(size_t& seed, float v) {
-  seed ^= std::hash<float>{}(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
 void hashIn(size_t& seed, const Color& c) {
-  for (float v : {c.r, c.g, c.b, c.a}) hashIn(seed, v);
+  for (float v : {c.r, c.g, c.b, c.a}) sdl::hashIn<float>(seed, v);
 }
 
 }  // namespace

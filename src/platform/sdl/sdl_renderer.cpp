@@ -65,23 +65,26 @@ class SdlRenderer : public Renderer {
         surface_(std::move(surface)),
         renderer_(std::move(renderer)),
         painter_(std::make_unique<sdl::StagePainter>(*renderer_)) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    incremental_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     observer_ = stage_.addDestroyObserver([this](DisplayObject& o) { painter_->forget(o); });
   }
 
   ~SdlRenderer() override { stage_.removeDestroyObserver(observer_); }
 
   void draw(const Stage& stage) override {
-    paintFrame(stage);
-    SDL_RenderPresent(renderer_.get());
+    const sdl::Damage& painted = paintFrame(stage);
+    present(painted);
     stage_.markDrawn();
   }
 
   bool captureScreen(const Stage& stage, const std::string& pngPath) override {
-    paintFrame(stage);
+    const sdl::Damage& painted = paintFrame(stage);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     SurfacePtr shot = readPixels({0, 0, w, h});
-    SDL_RenderPresent(renderer_.get());
+    present(painted);
     stage_.markDrawn();
     return shot && IMG_SavePNG(shot.get(), pngPath.c_str()) == 0;
   }
@@ -120,13 +123,12 @@ class SdlRenderer : public Renderer {
     return area.scale * static_cast<float>(w) / static_cast<float>(area.pixelWidth);
   }
 
-  // Bars around a refitted content area stay black: nothing is drawn outside it.
-  void paintFrame(const Stage& stage) {
+  // Bars around a refitted content area stay black: nothing is drawn outside it. A software
+  // renderer paints again only what changed; a GPU paints the whole frame, which costs it
+  // little.
+  const sdl::Damage& paintFrame(const Stage& stage) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
     const ContentArea& area = stage.contentArea();
     const float scale = pixelScale(stage);
     const float density = scale / area.scale;
@@ -136,7 +138,40 @@ class SdlRenderer : public Renderer {
                           static_cast<int>(std::lround(area.actualWidth * scale)),
                           static_cast<int>(std::lround(area.actualHeight * scale))};
     const bool letterboxed = area.originX != 0 || area.originY != 0;
-    painter_->paint(stage.root(), toPixels, w, h, letterboxed ? &inside : nullptr);
+    const SDL_Rect* clip = letterboxed ? &inside : nullptr;
+    // A new size or new bars: the last frame's pixels are no base for this one.
+    const SDL_Rect shown = letterboxed ? inside : SDL_Rect{0, 0, w, h};
+    const bool resized = w != paintedWidth_ || h != paintedHeight_ ||
+                         SDL_RectEquals(&shown, &paintedArea_) != SDL_TRUE;
+    paintedWidth_ = w;
+    paintedHeight_ = h;
+    paintedArea_ = shown;
+    if (!incremental_ || resized) {
+      SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.get());
+    }
+    if (incremental_) {
+      const sdl::Damage& painted =
+          painter_->paintChanges(stage.root(), toPixels, w, h, clip, resized);
+      if (!resized) return painted;
+    } else {
+      painter_->paint(stage.root(), toPixels, w, h, clip);
+    }
+    whole_.addAll({0, 0, w, h});
+    return whole_;
+  }
+
+  // A software window shows only the parts painted again; every other target all of it.
+  void present(const sdl::Damage& painted) {
+    if (!incremental_ || !window_) {
+      SDL_RenderPresent(renderer_.get());
+      return;
+    }
+    if (painted.empty()) return;
+    SDL_RenderFlush(renderer_.get());
+    const auto& rects = painted.rects();
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   }
 
   SurfacePtr readPixels(const SDL_Rect& rect) {
@@ -155,6 +190,10 @@ class SdlRenderer : public Renderer {
   SurfacePtr surface_;
   RendererPtr renderer_;
   std::unique_ptr<sdl::StagePainter> painter_;
+  bool incremental_ = false;
+  int paintedWidth_ = 0, paintedHeight_ = 0;
+  SDL_Rect paintedArea_{};
+  sdl::Damage whole_;
   int observer_ = 0;
 };
 

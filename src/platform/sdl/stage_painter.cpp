@@ -1,12 +1,12 @@
-// Painting the display tree: groups, scroll views, rectangles, images, texts and text fields.
+// Painting the display tree: groups, scroll views, rectangles, images, texts and text fields, as
+// a list of drawing calls that is compared with the last frame's to find what changed.
 #include "platform/sdl/stage_painter.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/scroll_view.h"
+#include "platform/sdl/hash_mix.h"
 #include "platform/sdl/text_raster.h"
 #include "platform/shapes.h"
 #include "platform/text_field.h"
@@ -25,6 +25,15 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
   return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+void hashRect(size_t& seed, const SDL_Rect& r) {
+  for (int v : {r.x, r.y, r.w, r.h}) hashIn(seed, v);
+}
+
 TexturePtr textureFrom(SDL_Renderer& renderer, SDL_Surface* surface, SDL_ScaleMode scaleMode) {
   if (!surface) return nullptr;
   TexturePtr texture(SDL_CreateTextureFromSurface(&renderer, surface));
@@ -35,73 +44,294 @@ TexturePtr textureFrom(SDL_Renderer& renderer, SDL_Surface* surface, SDL_ScaleMo
   return texture;
 }
 
+SDL_RendererInfo infoOf(SDL_Renderer& renderer) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(&renderer, &info);
+  return info;
+}
+
+// Where a stretched copy of from at dst lands when the target clips it to clip, and what of
+// the source it then samples: the renderer rounds both this way (SDL's clipped scaled blit),
+// which a picture cut by a scroll view's edge must match to the pixel.
+bool clippedStretch(const SDL_Rect& from, const SDL_Point& sourceSize, const SDL_Rect& dst,
+                    const SDL_Rect& clip, SDL_Rect& finalSrc, SDL_Rect& finalDst) {
+  const double sw = static_cast<double>(dst.w) / from.w, sh = static_cast<double>(dst.h) / from.h;
+  double sx0 = from.x, sy0 = from.y, sx1 = from.x + from.w, sy1 = from.y + from.h;
+  double dx0 = dst.x - clip.x, dy0 = dst.y - clip.y;
+  double dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+  if (dx0 < 0) sx0 -= dx0 / sw, dx0 = 0;
+  if (dx1 > clip.w) sx1 -= (dx1 - clip.w) / sw, dx1 = clip.w;
+  if (dy0 < 0) sy0 -= dy0 / sh, dy0 = 0;
+  if (dy1 > clip.h) sy1 -= (dy1 - clip.h) / sh, dy1 = clip.h;
+  dx0 += clip.x, dx1 += clip.x, dy0 += clip.y, dy1 += clip.y;
+  const auto round = [](double v) { return static_cast<int>(SDL_round(v)); };
+  SDL_Rect src{round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)};
+  SDL_Rect out{round(dx0), round(dy0), round(dx1 - dx0), round(dy1 - dy0)};
+  const SDL_Rect whole{0, 0, sourceSize.x, sourceSize.y};
+  if (!intersect(whole, src, finalSrc) || !intersect(clip, out, finalDst)) return false;
+  return finalSrc.w > 0 && finalSrc.h > 0 && finalDst.w > 0 && finalDst.h > 0;
+}
+
 // How a text field shows: a white box with a soft outline, the text inset from its left edge.
 constexpr float kFieldRadius = 6, kFieldInset = 8;
 const Color kFieldFill{1, 1, 1, 1};
 const Color kFieldOutline = Color::grey255(150);
 
+// A scene built again finds its pictures and shapes still there: the game's whole set of
+// pictures fits in the first number, a screen's shapes in the second; pictures cut by a scroll
+// view's edge change as it moves and are seldom met again.
+constexpr size_t kUnusedPicturesKept = 64;
+constexpr size_t kUnusedRectsKept = 256;
+constexpr size_t kUnusedCutPicturesKept = 16;
+// Decoded pictures kept for their next size: the small ones of a scroll view's rows.
+constexpr size_t kDecodedBytesKept = 4 << 20;
+// A change that covers more than this share of the screen paints it whole, in one pass.
+constexpr double kWholeShare = 0.6;
+
 }  // namespace
 
-// A scene built again finds its pictures and shapes still there: the game's whole set of
-// pictures fits in the first number, a screen's shapes in the second.
-constexpr size_t kUnusedImagesKept = 64;
-constexpr size_t kUnusedRectsKept = 256;
+size_t PictureKeyHash::operator()(const PictureKey& k) const {
+  size_t seed = std::hash<std::string>{}(k.file);
+  hashRect(seed, k.from);
+  hashIn(seed, k.w);
+  hashIn(seed, k.h);
+  hashIn(seed, k.resampleAlways);
+  return seed;
+}
 
 StagePainter::StagePainter(SDL_Renderer& renderer)
-    : renderer_(renderer), rects_(kUnusedRectsKept), images_(kUnusedImagesKept) {}
+    : renderer_(renderer),
+      sources_(infoOf(renderer), kDecodedBytesKept),
+      rects_(kUnusedRectsKept),
+      pictures_(kUnusedPicturesKept),
+      cutPictures_(kUnusedCutPicturesKept) {}
+
+void StagePainter::collect(const DisplayObject& object, const Transform& parent, int width,
+                           int height, const SDL_Rect* inside) {
+  target_ = {0, 0, width, height};
+  clip_ = inside ? *inside : target_;
+  items_.clear();
+  collectObject(object, parent, 1, 0);
+  sources_.trim();
+}
 
 void StagePainter::paint(const DisplayObject& object, const Transform& parent, int width,
                          int height, const SDL_Rect* inside) {
-  clip_ = inside ? *inside : SDL_Rect{0, 0, width, height};
-  SDL_RenderSetClipRect(&renderer_, inside);
-  paintObject(object, parent, 1);
+  collect(object, parent, width, height, inside);
+  drawItems(inside ? *inside : target_);
+}
+
+const Damage& StagePainter::paintChanges(const DisplayObject& root, const Transform& parent,
+                                         int width, int height, const SDL_Rect* inside,
+                                         bool everything) {
+  collect(root, parent, width, height, inside);
+  const SDL_Rect visible = inside ? *inside : target_;
+  if (++frame_ == 0) ++frame_;       // 0 marks an object never painted
+  size_t unchanged = items_.size();  // the calls below the first one that changed
+  // Each object's calls are together in the list: its look is theirs mixed, its area theirs
+  // joined.
+  for (size_t i = 0; i < items_.size();) {
+    const size_t first = i;
+    const DisplayObject* owner = items_[i].owner;
+    size_t look = 0;
+    SDL_Rect area{};
+    for (; i < items_.size() && items_[i].owner == owner; ++i) {
+      hashIn(look, items_[i].look);
+      SDL_Rect seen;
+      if (!intersect(items_[i].rect, items_[i].clip, seen)) continue;
+      if (area.w == 0)
+        area = seen;
+      else
+        SDL_UnionRect(&area, &seen, &area);
+    }
+    Painted& p = painted_[owner];
+    if (p.frame == 0 || p.look != look) {
+      damage_.add(p.area);
+      damage_.add(area);
+      unchanged = std::min(unchanged, first);
+    }
+    p = {look, area, frame_};
+  }
+  for (auto it = painted_.begin(); it != painted_.end();) {
+    if (it->second.frame == frame_) {
+      ++it;
+      continue;
+    }
+    damage_.add(it->second.area);  // hidden, or left the tree
+    it = painted_.erase(it);
+  }
+  const bool whole = everything || damage_.area() > kWholeShare * visible.w * visible.h;
+  if (whole) damage_.addAll(visible);
+  const size_t below = useBackdrop(unchanged, whole, width, height, visible);
+  for (const SDL_Rect& r : damage_.rects()) {
+    SDL_Rect part;
+    if (!intersect(r, visible, part)) continue;
+    if (below > 0) {
+      SDL_RenderSetClipRect(&renderer_, nullptr);
+      SDL_SetTextureBlendMode(backdrop_.texture.get(), SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(&renderer_, backdrop_.texture.get(), &part, &part);
+    } else {
+      SDL_RenderSetClipRect(&renderer_, &part);
+      SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(&renderer_, &part);
+    }
+    drawItems(part, below);
+  }
+  last_ = damage_;
+  damage_.clear();
+  return last_;
+}
+
+size_t StagePainter::useBackdrop(size_t unchanged, bool whole, int width, int height,
+                                 const SDL_Rect& visible) {
+  // Fewer calls than this are cheaper drawn than copied from a composed screen.
+  constexpr size_t kFewestComposed = 4;
+  const auto lookOf = [&](size_t count) {
+    size_t look = 0;
+    for (size_t i = 0; i < count; ++i) hashIn(look, items_[i].look);
+    return look;
+  };
+  Backdrop& b = backdrop_;
+  if (b.texture && b.count <= unchanged && b.width == width && b.height == height &&
+      lookOf(b.count) == b.look)
+    return b.count;
+  if (!whole || unchanged < kFewestComposed || unchanged >= items_.size()) return 0;
+  if (!b.texture || b.width != width || b.height != height) {
+    b.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height));
+    b.width = width;
+    b.height = height;
+  }
+  b.count = 0;
+  if (!b.texture || SDL_SetRenderTarget(&renderer_, b.texture.get()) != 0) return 0;
   SDL_RenderSetClipRect(&renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(&renderer_);
+  drawItems(visible, 0, unchanged);
+  SDL_SetRenderTarget(&renderer_, nullptr);
+  b.count = unchanged;
+  b.look = lookOf(unchanged);
+  return b.count;
 }
 
 void StagePainter::forget(const DisplayObject& object) {
   rects_.release(object);
-  images_.release(object);
+  pictures_.release(object);
+  cutPictures_.release(object);
   texts_.erase(&object);
+  auto it = painted_.find(&object);
+  if (it != painted_.end()) {
+    damage_.add(it->second.area);
+    painted_.erase(it);
+  }
 }
 
-void StagePainter::paintObject(const DisplayObject& object, const Transform& parent,
-                               float parentAlpha) {
+void StagePainter::drawItems(const SDL_Rect& region, size_t first, size_t end) {
+  for (size_t i = first; i < std::min(end, items_.size()); ++i) {
+    const Item& item = items_[i];
+    SDL_Rect clip, seen;
+    if (!intersect(item.clip, region, clip) || !intersect(item.rect, clip, seen)) continue;
+    SDL_RenderSetClipRect(&renderer_, &clip);
+    const SDL_Color& c = item.color;
+    if (item.texture) {
+      SDL_SetTextureColorMod(item.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(item.texture, c.a);
+      const int flip =
+          (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+      if (flip)
+        SDL_RenderCopyEx(&renderer_, item.texture, nullptr, &item.rect, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+      else
+        SDL_RenderCopy(&renderer_, item.texture, nullptr, &item.rect);
+    } else {
+      // An opaque fill replaces what is below: far cheaper than blending in software.
+      SDL_SetRenderDrawBlendMode(&renderer_,
+                                 item.replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(&renderer_, &item.rect);
+    }
+  }
+  SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+void StagePainter::emit(const DisplayObject& owner, const SDL_Rect& rect, const SDL_Rect& clip,
+                        SDL_Texture* texture, const Color& color, float alpha, size_t look,
+                        bool flipX, bool flipY) {
+  if (!texture) return;
+  Item item{&owner, rect,
+            clip,   texture,
+            flipX,  flipY,
+            false,  {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a * alpha)},
+            look};
+  items_.push_back(item);
+}
+
+void StagePainter::emitFill(const DisplayObject& owner, const SDL_Rect& rect, const SDL_Rect& clip,
+                            const Color& color, float alpha, bool blendAlways) {
+  const Uint8 a = toByte(color.a * alpha);
+  items_.push_back({&owner,
+                    rect,
+                    clip,
+                    nullptr,
+                    false,
+                    false,
+                    !blendAlways && a == 255,
+                    {toByte(color.r), toByte(color.g), toByte(color.b), a},
+                    0});
+}
+
+void StagePainter::collectObject(const DisplayObject& object, const Transform& parent,
+                                 float parentAlpha, size_t order) {
   const float alpha = parentAlpha * object.alpha();
   if (!object.isVisible() || alpha <= 0) return;
   const Transform t = parent.then(object.x(), object.y(), object.xScale(), object.yScale());
+  hashIn(order, object.orderStamp());
+  const size_t first = items_.size();
   if (const auto* view = dynamic_cast<const ScrollView*>(&object))
-    paintScrollView(*view, t, alpha);
+    collectScrollView(*view, t, alpha, order);
   else if (object.isGroup())
-    paintChildren(static_cast<const Group&>(object), t, alpha);
+    collectChildren(static_cast<const Group&>(object), t, alpha, order);
   else if (const auto* rect = dynamic_cast<const RectObject*>(&object))
-    paintRect(*rect, t, alpha);
+    collectRect(*rect, t, alpha);
   else if (const auto* image = dynamic_cast<const ImageObject*>(&object))
-    paintImage(*image, t, alpha);
+    collectImage(*image, t, alpha);
   else if (const auto* text = dynamic_cast<const TextObject*>(&object))
-    paintText(*text, t, alpha);
+    collectText(*text, t, alpha);
   else if (const auto* field = dynamic_cast<const TextField*>(&object))
-    paintTextField(*field, t, alpha);
+    collectTextField(*field, t, alpha);
+  if (object.isGroup()) return;
+  // Everything that decides the pixels of the object's calls, its place among others included.
+  for (size_t i = first; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    size_t look = item.look;
+    hashIn(look, order);
+    hashRect(look, item.rect);
+    hashRect(look, item.clip);
+    for (int v :
+         {int{item.color.r}, int{item.color.g}, int{item.color.b}, int{item.color.a},
+          int{item.flipX}, int{item.flipY}, int{item.replace}, int{item.texture != nullptr}})
+      hashIn(look, v);
+    item.look = look;
+  }
 }
 
-void StagePainter::paintChildren(const Group& group, const Transform& t, float alpha) {
-  for (const auto& child : group.children()) paintObject(*child, t, alpha);
+void StagePainter::collectChildren(const Group& group, const Transform& t, float alpha,
+                                   size_t order) {
+  for (const auto& child : group.children()) collectObject(*child, t, alpha, order);
 }
 
-void StagePainter::paintScrollView(const ScrollView& view, const Transform& t, float alpha) {
+void StagePainter::collectScrollView(const ScrollView& view, const Transform& t, float alpha,
+                                     size_t order) {
   const Point a = t.apply({0, 0}), b = t.apply({view.width(), view.height()});
   const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
   const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
   const SDL_Rect viewport{x0, y0, roundedSize(view.width(), t.sx),
                           roundedSize(view.height(), t.sy)};
   const SDL_Rect outer = clip_;
-  if (!intersect(outer, viewport, clip_)) {
-    clip_ = outer;
-    return;
-  }
-  SDL_RenderSetClipRect(&renderer_, &clip_);
-  paintChildren(view, t, alpha);
+  if (intersect(outer, viewport, clip_)) collectChildren(view, t, alpha, order);
   clip_ = outer;
-  SDL_RenderSetClipRect(&renderer_, &clip_);
 }
 
 std::optional<StagePainter::PixelBox> StagePainter::pixelBox(const DisplayObject& object,
@@ -118,60 +348,61 @@ std::optional<StagePainter::PixelBox> StagePainter::pixelBox(const DisplayObject
   return box;
 }
 
-void StagePainter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const PixelBox& box,
-                               const Color& tint, float alpha) {
-  if (!texture) return;
-  SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-  SDL_SetTextureAlphaMod(texture, toByte(tint.a * alpha));
-  const int flip = (box.flipX ? SDL_FLIP_HORIZONTAL : 0) | (box.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (flip)
-    SDL_RenderCopyEx(&renderer_, texture, source, &box.rect, 0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
-  else
-    SDL_RenderCopy(&renderer_, texture, source, &box.rect);
-}
-
-void StagePainter::drawRectLook(const DisplayObject& user, const RectLook& look,
-                                const SDL_Rect& where, float alpha) {
-  SDL_Texture* texture = rects_.use(user, look, [&] {
+SDL_Texture* StagePainter::rectTexture(const DisplayObject& user, const RectLook& look) {
+  return rects_.use(user, look, [&] {
     SurfacePtr surface = rasteriseRect(look);
     return textureFrom(renderer_, surface.get(), SDL_ScaleModeNearest);
   });
-  drawTexture(texture, nullptr, {where, false, false}, Color{}, alpha);
 }
 
-void StagePainter::paintRect(const RectObject& rect, const Transform& t, float alpha) {
+void StagePainter::collectRect(const RectObject& rect, const Transform& t, float alpha) {
   const auto box = pixelBox(rect, t);
   if (!box) return;
   const bool plain = rect.cornerRadius() <= 0 && rect.strokeWidth() <= 0 && !rect.gradient() &&
                      !rect.fillLowerHalf();
-  if (plain) {
-    // A plain box needs no texture: its edges fall on whole pixels anyway.
-    const Color& c = rect.fill();
-    const Uint8 a = toByte(c.a * alpha);
-    // An opaque fill replaces what is below: far cheaper than blending in software.
-    SDL_SetRenderDrawBlendMode(&renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&renderer_, toByte(c.r), toByte(c.g), toByte(c.b), a);
-    SDL_RenderFillRect(&renderer_, &box->rect);
-    return;
-  }
+  // A plain box needs no texture: its edges fall on whole pixels anyway.
+  if (plain) return emitFill(rect, box->rect, clip_, rect.fill(), alpha, false);
   const float pixelScale = std::min(std::abs(t.sx), std::abs(t.sy));
-  drawRectLook(rect, rectLook(rect, box->rect.w, box->rect.h, pixelScale), box->rect, alpha);
+  const RectLook look = rectLook(rect, box->rect.w, box->rect.h, pixelScale);
+  emit(rect, box->rect, clip_, rectTexture(rect, look), Color{}, alpha, RectLookHash{}(look));
 }
 
-void StagePainter::paintImage(const ImageObject& image, const Transform& t, float alpha) {
+SDL_Texture* StagePainter::picture(const DisplayObject& user,
+                                   TextureShelf<PictureKey, PictureKeyHash>& shelf,
+                                   const PictureKey& key) {
+  return shelf.use(user, key, [&] {
+    SDL_Surface* source = sources_.get(key.file);
+    if (!source) return TexturePtr();
+    SurfacePtr sized = resample(*source, key.from, key.w, key.h, key.resampleAlways);
+    return textureFrom(renderer_, sized.get(), SDL_ScaleModeLinear);
+  });
+}
+
+// A picture is drawn from a copy at its drawn pixel size, so that a frame never scales it and
+// any part of it can be painted alone. Where a scroll view's edge cuts it, the copy is of the
+// part that shows, sampled as the clipped stretch it replaces.
+void StagePainter::collectImage(const ImageObject& image, const Transform& t, float alpha) {
   const auto box = pixelBox(image, t);
   if (!box) return;
-  SDL_Texture* texture = images_.use(image, image.file(), [&] {
-    SurfacePtr surface(IMG_Load(image.file().c_str()));
-    return textureFrom(renderer_, surface.get(), SDL_ScaleModeLinear);
-  });
-  if (const auto& frame = image.frame()) {
-    const SDL_Rect source{frame->x, frame->y, frame->w, frame->h};
-    drawTexture(texture, &source, *box, image.tint(), alpha);
-  } else {
-    drawTexture(texture, nullptr, *box, image.tint(), alpha);
+  const SDL_Point size = sources_.size(image.file());
+  if (size.x <= 0 || size.y <= 0) return;
+  SDL_Rect from{0, 0, size.x, size.y};
+  if (const auto& frame = image.frame()) from = {frame->x, frame->y, frame->w, frame->h};
+  const SDL_Rect& r = box->rect;
+  // The renderer stretches a copy reaching past the target whole and then cuts it.
+  const bool cut = !contains(clip_, r) && contains(target_, r) && (from.w != r.w || from.h != r.h);
+  if (!cut) {
+    cutPictures_.release(image);
+    const PictureKey key{image.file(), from, r.w, r.h, false};
+    emit(image, r, clip_, picture(image, pictures_, key), image.tint(), alpha,
+         PictureKeyHash{}(key), box->flipX, box->flipY);
+    return;
   }
+  SDL_Rect src, dst;
+  if (!clippedStretch(from, size, r, clip_, src, dst)) return;
+  const PictureKey key{image.file(), src, dst.w, dst.h, true};
+  emit(image, dst, clip_, picture(image, cutPictures_, key), image.tint(), alpha,
+       PictureKeyHash{}(key), box->flipX, box->flipY);
 }
 
 const StagePainter::TextTexture* StagePainter::textTexture(const DisplayObject& user,
@@ -194,7 +425,21 @@ const StagePainter::TextTexture* StagePainter::textTexture(const DisplayObject& 
   return it->second.texture ? &it->second : nullptr;
 }
 
-void StagePainter::paintText(const TextObject& text, const Transform& t, float alpha) {
+namespace {
+
+size_t textLook(const std::string& text, const TextStyle& style, int fontPixels) {
+  size_t seed = std::hash<std::string>{}(text);
+  hashIn(seed, style.fontFile);
+  hashIn(seed, style.fontSize);
+  hashIn(seed, style.wrapWidth);
+  hashIn(seed, static_cast<int>(style.align));
+  hashIn(seed, fontPixels);
+  return seed;
+}
+
+}  // namespace
+
+void StagePainter::collectText(const TextObject& text, const Transform& t, float alpha) {
   if (!pixelBox(text, t)) return;
   const TextTexture* texture = textTexture(text, text.style(), text.text(), std::abs(t.sy));
   if (!texture) return;
@@ -203,17 +448,18 @@ void StagePainter::paintText(const TextObject& text, const Transform& t, float a
   const SDL_Rect where{static_cast<int>(std::lround(at.x - text.anchorX() * texture->width)),
                        static_cast<int>(std::lround(at.y - text.anchorY() * texture->height)),
                        texture->width, texture->height};
-  drawTexture(texture->texture.get(), nullptr, {where, false, false}, text.color(), alpha);
+  emit(text, where, clip_, texture->texture.get(), text.color(), alpha,
+       textLook(texture->text, texture->style, texture->fontPixels));
 }
 
-void StagePainter::paintTextField(const TextField& field, const Transform& t, float alpha) {
+void StagePainter::collectTextField(const TextField& field, const Transform& t, float alpha) {
   const auto box = pixelBox(field, t);
   if (!box) return;
   const float pixelScale = std::min(std::abs(t.sx), std::abs(t.sy));
-  RectLook look{box->rect.w, box->rect.h,  kFieldRadius * pixelScale,
-                pixelScale,  kFieldFill,   std::nullopt,
-                false,       kFieldOutline};
-  drawRectLook(field, look, box->rect, alpha);
+  const RectLook look{box->rect.w, box->rect.h,  kFieldRadius * pixelScale,
+                      pixelScale,  kFieldFill,   std::nullopt,
+                      false,       kFieldOutline};
+  emit(field, box->rect, clip_, rectTexture(field, look), Color{}, alpha, RectLookHash{}(look));
 
   const SDL_Rect inner{
       box->rect.x + static_cast<int>(std::lround(kFieldInset * pixelScale)), box->rect.y,
@@ -226,22 +472,18 @@ void StagePainter::paintTextField(const TextField& field, const Transform& t, fl
   const int caretWidth = std::max(1, static_cast<int>(std::lround(pixelScale)));
   // A text longer than the box keeps its end, where the caret is, in view.
   const int left = inner.x - std::max(0, textWidth + caretWidth - inner.w);
-  SDL_RenderSetClipRect(&renderer_, &visible);
   if (texture) {
     const SDL_Rect where{left, inner.y + (inner.h - texture->height) / 2, texture->width,
                          texture->height};
-    drawTexture(texture->texture.get(), nullptr, {where, false, false}, field.textColor(), alpha);
+    emit(field, where, visible, texture->texture.get(), field.textColor(), alpha,
+         textLook(texture->text, texture->style, texture->fontPixels));
   }
   if (field.hasKeyboard()) {
-    const Color& c = field.textColor();
     const int caretHeight = static_cast<int>(std::lround(field.fontSize() * 1.2f * pixelScale));
     const SDL_Rect caret{left + textWidth, inner.y + (inner.h - caretHeight) / 2, caretWidth,
                          caretHeight};
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha));
-    SDL_RenderFillRect(&renderer_, &caret);
+    emitFill(field, caret, visible, field.textColor(), alpha, true);
   }
-  SDL_RenderSetClipRect(&renderer_, &clip_);
 }
 
 }  // namespace pf::sdl

@@ -1,0 +1,105 @@
+// A fresh installation of the game run in-process on the virtual clock, drawn headless.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "platform/backends.h"
+#include "platform/harness/dump.h"
+#include "platform/platform.h"
+#include "shell.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+// Its own documents, the shipped resources, a headless renderer for the frames.
+struct AppRun {
+  explicit AppRun(int width = 480, int height = 800) {
+    docs = fs::temp_directory_path() / ("brimble_bench_" + std::to_string(::getpid()));
+    fs::remove_all(docs);
+    fs::create_directories(docs);
+    pf::Options o;
+    o.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+    o.documentsDir = o.tempDir = docs.string();
+    o.width = width;
+    o.height = height;
+    platform = pf::makeTestPlatform(o);
+    renderer = pf::makeHeadlessRenderer(platform->stage, width, height);
+    platform->renderer = renderer.get();
+    app = std::make_unique<bb::App>(*platform, bb::makeConfig(""));
+    shell = std::make_unique<bb::Shell>(*app);
+  }
+  ~AppRun() {
+    shell.reset();
+    app.reset();
+    renderer.reset();
+    platform.reset();
+    fs::remove_all(docs);
+  }
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
+
+  // One 60 Hz frame as the loop runs it: the step, then a draw when something changed.
+  void frame() {
+    now += 16;
+    platform->step(now);
+    if (platform->wantsFrame()) {
+      renderer->draw(platform->stage);
+      platform->stage.markDrawn();
+    }
+  }
+  // Steps until the scene is on screen, drawing only then (the time of building, not of the
+  // frames between).
+  void frameUntilShown(const std::string& scene) {
+    while (platform->scenes.currentName() != scene || platform->scenes.hasPending() ||
+           platform->transitions.running()) {
+      now += 16;
+      platform->step(now);
+    }
+    renderer->draw(platform->stage);
+    platform->stage.markDrawn();
+  }
+  // Frames until the scene is on screen and nothing moves any more; at most limit frames.
+  void framesUntilStill(const std::string& scene, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      frame();
+      if (platform->scenes.currentName() == scene && !platform->wantsFrame()) return;
+    }
+  }
+  // From nothing to the browser drawn, with the splash's own wait skipped.
+  void startToBrowser() {
+    shell->start();
+    shell->closeSplash();
+    framesUntilStill("scene.menu");
+  }
+  void openPuzzle(const std::string& id, const std::string& boxes) {
+    app->vars.puzzle_id = id;
+    app->vars.pzl_boxes = boxes;
+    platform->scenes.gotoScene("scene.game");
+    framesUntilStill("scene.game");
+  }
+  // A tap at the centre of the visible object with this id, as a finger's down and up; false
+  // when there is none.
+  bool tap(const std::string& id) {
+    pf::DisplayObject* object = pf::findVisible(platform->stage, id);
+    if (!object) return false;
+    const pf::Point at = object->bounds().centre();
+    platform->stage.dispatchTouch(pf::TouchPhase::Began, at);
+    platform->stage.dispatchTouch(pf::TouchPhase::Ended, at);
+    return true;
+  }
+
+  fs::path docs;
+  std::unique_ptr<pf::Platform> platform;
+  std::unique_ptr<pf::Renderer> renderer;
+  std::unique_ptr<bb::App> app;
+  std::unique_ptr<bb::Shell> shell;
+  long long now = 0;
+};
+
+}  // namespace bench
