@@ -2,7 +2,7 @@
 // click to changed pixels, CPU of a cell tap, of opening a puzzle and of a popup, the footprint
 // after start and the wakeups of an idle browser screen; a soak of scripted play on request.
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/window_figures [--runs N] [--soak]
-//       [--idle-seconds S] [-- game options...]
+//       [--idle-seconds S] [--binary PATH] [-- game options...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -280,6 +280,7 @@ void soak(Display* display, const std::string& binary, const fs::path& docs,
 int main(int argc, char** argv) {
   int runs = 5, idleSeconds = 30;
   bool soakRun = false;
+  std::string binary = BRIMBLE_BINARY;
   std::vector<std::string> extra;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -287,6 +288,8 @@ int main(int argc, char** argv) {
       runs = std::atoi(argv[++i]);
     } else if (a == "--idle-seconds" && i + 1 < argc) {
       idleSeconds = std::atoi(argv[++i]);
+    } else if (a == "--binary" && i + 1 < argc) {
+      binary = argv[++i];
     } else if (a == "--soak") {
       soakRun = true;
     } else if (a == "--") {
@@ -302,7 +305,6 @@ int main(int argc, char** argv) {
     std::fputs("no X display: run under xvfb-run\n", stderr);
     return 1;
   }
-  const std::string binary = BRIMBLE_BINARY;
   const fs::path docs =
       fs::temp_directory_path() / ("brimble_window_figures_" + std::to_string(getpid()));
   fs::remove_all(docs);
