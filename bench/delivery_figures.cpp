@@ -154,7 +154,14 @@ int main(int argc, char** argv) {
   if (pipe(toServer) != 0 || pipe(fromServer) != 0) return 1;
   const pid_t measured = getpid();
   const pid_t server = fork();
-  if (server == 0) serve(measured, toServer[0], fromServer[1]);
+  if (server == 0) {
+    // The parent's ends closed: its exit, however it comes, ends the server too.
+    close(toServer[1]);
+    close(fromServer[0]);
+    serve(measured, toServer[0], fromServer[1]);
+  }
+  close(toServer[0]);
+  close(fromServer[1]);
   int port = 0;
   if (read(fromServer[0], &port, sizeof port) != sizeof port) return 1;
   const std::string url = "http://" + loopbackHostName() + ":" + std::to_string(port);
