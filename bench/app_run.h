@@ -77,7 +77,7 @@ struct AppRun {
     shell->closeSplash();
     framesUntilStill("scene.menu");
   }
-  void openPuzzle(const std::string& id, const std::string& boxes) {
+  void openPuzzle(int id, int boxes) {
     app->vars.puzzle_id = id;
     app->vars.pzl_boxes = boxes;
     platform->scenes.gotoScene("scene.game");

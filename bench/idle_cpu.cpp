@@ -5,35 +5,21 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "platform/app_runner.h"
 #include "platform/platform.h"
 #include "platform/shapes.h"
+#include "proc_stats.h"
 
 namespace {
 
 constexpr auto kWarmUp = std::chrono::seconds(3);
 constexpr auto kMeasured = std::chrono::seconds(10);
-
-// User plus system CPU time of every thread of pid, in seconds; negative when it has gone.
-double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(in, stat)) return -1;
-  // Fields after the command name, which is in parentheses and may hold spaces.
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::vector<std::string> f;
-  for (std::string w; fields >> w;) f.push_back(w);
-  if (f.size() < 13) return -1;
-  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-  return (std::stod(f[11]) + std::stod(f[12])) / ticks;  // utime, stime
-}
 
 // A screen that never changes: a background, a rounded panel with an outline, a gradient bar.
 std::shared_ptr<void> staticScreen(pf::Platform& pf) {
@@ -51,18 +37,6 @@ std::shared_ptr<void> staticScreen(pf::Platform& pf) {
   return nullptr;
 }
 
-// Asks the run to end like a closed window would, and makes sure it does.
-void stop(pid_t child) {
-  kill(child, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 40; ++i) {
-    if (waitpid(child, &status, WNOHANG) == child) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(child, SIGKILL);
-  waitpid(child, &status, 0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,13 +51,13 @@ int main(int argc, char** argv) {
     return pf::runApp(static_cast<int>(args.size()), args.data(), staticScreen);
   }
   std::this_thread::sleep_for(kWarmUp);
-  const double before = cpuSeconds(child);
+  const double before = bench::cpuSeconds(child);
   const auto started = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(kMeasured);
-  const double after = cpuSeconds(child);
+  const double after = bench::cpuSeconds(child);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  stop(child);
+  bench::stop(child);
   if (before < 0 || after < 0) {
     std::fputs("the window run ended early\n", stderr);
     return 1;

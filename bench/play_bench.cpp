@@ -11,7 +11,7 @@ namespace {
 // The game scene of an 8 x 8 puzzle with nothing over the board.
 void openBoard(bench::AppRun& run) {
   run.startToBrowser();
-  run.openPuzzle("3", "8");
+  run.openPuzzle(3, 8);
   if (run.tap("popup_explanation_btn_close")) run.framesUntilStill("scene.game");
 }
 
@@ -59,7 +59,7 @@ void BM_PuzzleOpen(benchmark::State& state) {
   run.platform->scenes.gotoScene("scene.menu");
   run.framesUntilStill("scene.menu");
   for (auto _ : state) {
-    run.openPuzzle("3", "8");
+    run.openPuzzle(3, 8);
     state.PauseTiming();
     run.platform->scenes.gotoScene("scene.menu");
     run.framesUntilStill("scene.menu");

@@ -22,10 +22,14 @@ class Trace;
 // Text measured with SDL_ttf; an unreadable font file measures with an estimate, never throws.
 std::unique_ptr<TextLayout> makeTtfTextLayout();
 
-// A resizable desktop window (accelerated, software when that fails); draws at the window's
-// pixel size. The renderer drops its cached textures of an object when the stage destroys it.
+// A resizable desktop window; draws at the window's pixel size. The renderer is chosen as
+// Options::renderer says: "auto" takes the accelerated one unless its OpenGL is a software
+// rasteriser (llvmpipe, softpipe, SwiftShader), where SDL's software renderer costs less; software
+// also when the accelerated one fails. Traces "renderer" {choice, name, gl} when given a trace.
+// The renderer drops its cached textures of an object when the stage destroys it.
 std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
-                                             int height);
+                                             int height, const std::string& choice = "auto",
+                                             Trace* trace = nullptr);
 // An offscreen software surface of width x height pixels, for headless runs and golden tests.
 std::unique_ptr<Renderer> makeHeadlessRenderer(Stage& stage, int width, int height);
 

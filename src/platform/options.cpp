@@ -128,6 +128,10 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) {
          return oneOf({"google", "amazon", "apple", "none"}, v, o.store, "--store");
        }},
+      {"--renderer", "NAME", "the window's renderer: auto, accelerated or software",
+       [](Options& o, const std::string& v) {
+         return oneOf({"auto", "accelerated", "software"}, v, o.renderer, "--renderer");
+       }},
       {"--simulator", nullptr, "report the environment \"simulator\"",
        [](Options& o, const std::string&) {
          o.simulator = true;

@@ -26,6 +26,9 @@ struct Options {
   std::optional<uint64_t> seed;
   std::optional<double> epoch;
   std::string analyticsUrl;
+  // The window's renderer: "auto" (accelerated unless the only OpenGL rasterises on the CPU),
+  // "accelerated" or "software".
+  std::string renderer = "auto";
   bool help = false;
 };
 

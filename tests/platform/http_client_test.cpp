@@ -307,3 +307,29 @@ TEST_F(HttpClientTest, RecordingClientFailsAnUnreadableBodyFileByItself) {
   ASSERT_TRUE(got);
   EXPECT_TRUE(got->isError);
 }
+
+TEST_F(HttpClientTest, AtMostFourRequestsAreUnderWayAndTheRestFollowInTheOrderPosted) {
+  LoopbackServer server;
+  auto client = pf::makeCurlHttpClient(trace);
+  int completed = 0;
+  for (int i = 1; i <= 6; ++i) {
+    auto slow = request(server.url("/slow"), std::to_string(i));
+    slow.timeoutMs = 700;  // the server never answers: each ends by its timeout
+    client->post(slow, [&](const HttpResponse& r) { completed += r.isError ? 1 : 100; });
+  }
+  auto bodies = [&] {
+    std::vector<std::string> seen;
+    for (const auto& r : server.received()) seen.push_back(r.body);
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  for (int i = 0; i < 200 && server.received().size() < 4; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(bodies(), (std::vector<std::string>{"1", "2", "3", "4"}));
+  client->waitAll(10000);
+  EXPECT_EQ(client->deliverCompleted(), 6);
+  EXPECT_EQ(completed, 6) << "every one timed out";
+  EXPECT_EQ(bodies(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(traceLines().size(), 6u) << "each traced when posted";
+}

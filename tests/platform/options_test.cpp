@@ -107,6 +107,7 @@ TEST(Options, BadValuesAreRejectedWithTheOptionNamed) {
       {{"--locale", "e n"}, "--locale"},
       {{"--platform", "beos"}, "--platform"},
       {{"--store", "steam"}, "--store"},
+      {{"--renderer", "vulkan"}, "--renderer"},
       {{"--seed", "-1"}, "--seed"},
       {{"--seed", "12ab"}, "--seed"},
       {{"--seed", "99999999999999999999"}, "--seed"},
@@ -124,9 +125,10 @@ TEST(Options, BadValuesAreRejectedWithTheOptionNamed) {
 
 TEST(Options, HelpListsEveryOption) {
   const std::string help = optionsHelp();
-  for (const char* name : {"--headless", "--script", "--trace", "--documents", "--resources",
-                           "--temp", "--size", "--insets", "--locale", "--platform", "--store",
-                           "--simulator", "--seed", "--epoch", "--analytics-url", "--help"}) {
+  for (const char* name :
+       {"--headless", "--script", "--trace", "--documents", "--resources", "--temp", "--size",
+        "--insets", "--locale", "--platform", "--store", "--simulator", "--seed", "--epoch",
+        "--analytics-url", "--renderer", "--help"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
 }

@@ -235,5 +235,52 @@ TEST(SdlEventLoop, QuitRequestEndsTheLoopAndIdleWaitFollowsTimers) {
   EXPECT_EQ(w.loop->exitStatus(), 0);
 }
 
+// Counts the frames the loop draws; draws nothing.
+struct CountingRenderer : Renderer {
+  void draw(const Stage&) override { ++frames; }
+  bool captureScreen(const Stage&, const std::string&) override { return false; }
+  bool captureObject(const DisplayObject&, const std::string&) override { return false; }
+  int frames = 0;
+};
+
+TEST(SdlEventLoop, ATapIsDrawnAtOnceUnlessAFrameWentOutLessThanAFrameAgo) {
+  Window w;
+  CountingRenderer renderer;
+  w.platform->renderer = &renderer;
+  auto* button = w.platform->stage.root().add<RectObject>(100, 40);
+  button->setPosition(240, 400);
+  button->addTapListener([&](const TapEvent&) {
+    button->setFill(Color::rgb255(200, 10, 10));
+    return true;
+  });
+  ASSERT_TRUE(w.loop->iterate());
+  ASSERT_EQ(renderer.frames, 1) << "the first frame";
+  SDL_Delay(20);
+  // A press, a step that draws nothing, then the release a moment later: its frame goes out now,
+  // not a frame after that step.
+  Window::mouse(SDL_MOUSEBUTTONDOWN, 480, 800);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(renderer.frames, 1);
+  Window::mouse(SDL_MOUSEBUTTONUP, 480, 800);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(renderer.frames, 2);
+  EXPECT_FALSE(w.loop->idleWaitMs()) << "drawn: nothing left to do";
+
+  // A second tap right after that frame waits for the next slot, about a frame later.
+  Window::mouse(SDL_MOUSEBUTTONDOWN, 480, 800);
+  Window::mouse(SDL_MOUSEBUTTONUP, 480, 800);
+  button->setFill(Color::rgb255(10, 200, 10));
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(renderer.frames, 2);
+  const auto wait = w.loop->idleWaitMs();
+  ASSERT_TRUE(wait);
+  EXPECT_GT(*wait, 0);
+  EXPECT_LE(*wait, 17);
+  SDL_Delay(*wait);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(renderer.frames, 3);
+  w.platform->renderer = nullptr;
+}
+
 }  // namespace
 }  // namespace pf

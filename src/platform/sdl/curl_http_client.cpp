@@ -1,4 +1,5 @@
-// HTTP POSTs with libcurl on one worker thread; completions wait for the event thread.
+// HTTP POSTs with libcurl on one worker thread, a few at a time; completions wait for the event
+// thread and wake it.
 #include <curl/curl.h>
 
 #include <chrono>
@@ -11,12 +12,20 @@
 
 #include "platform/backends.h"
 #include "platform/http_post.h"
+#include "platform/sdl/sdl_wake.h"
 
 namespace pf {
 
 namespace {
 
 using Callback = std::function<void(const HttpResponse&)>;
+
+// Transfers under way at once; the rest wait their turn in the order they were posted. A
+// backlog of a thousand costs a thousand connections and resolver threads otherwise.
+constexpr size_t kMaxInFlight = 4;
+// How long curl may wait for its sockets while transfers are under way: curl's own timers cut it
+// shorter where they need to.
+constexpr int kPollMs = 1000;
 
 // One transfer in progress on the worker thread, owning everything its easy handle points at.
 struct Transfer {
@@ -56,6 +65,7 @@ class CurlHttpClient : public HttpClient {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
+    work_.notify_one();
     curl_multi_wakeup(multi_);
     worker_.join();
     curl_multi_cleanup(multi_);
@@ -70,10 +80,12 @@ class CurlHttpClient : public HttpClient {
     std::lock_guard lock(mutex_);
     if (!body) {
       completed_.emplace_back(id, unreadableBodyResponse(request));
+      sdl::wakeEventLoop();
       return;
     }
     queued_.push_back({id, std::move(request), std::move(*body)});
     ++inFlight_;
+    work_.notify_one();
     curl_multi_wakeup(multi_);
   }
 
@@ -114,14 +126,22 @@ class CurlHttpClient : public HttpClient {
 
   void run() {
     std::map<CURL*, std::unique_ptr<Transfer>> active;
+    std::deque<Job> waiting;
     while (true) {
-      std::deque<Job> jobs;
       {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // With nothing under way the worker sleeps until a request or the end comes.
+        work_.wait(lock, [&] {
+          return stopping_ || !queued_.empty() || !active.empty() || !waiting.empty();
+        });
         if (stopping_) break;
-        jobs.swap(queued_);
+        for (auto& job : queued_) waiting.push_back(std::move(job));
+        queued_.clear();
       }
-      for (auto& job : jobs) start(job, active);
+      while (active.size() < kMaxInFlight && !waiting.empty()) {
+        start(waiting.front(), active);
+        waiting.pop_front();
+      }
       int running = 0;
       curl_multi_perform(multi_, &running);
       int left = 0;
@@ -129,7 +149,9 @@ class CurlHttpClient : public HttpClient {
         if (message->msg != CURLMSG_DONE) continue;
         finish(message->easy_handle, message->data.result, active);
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      // A finished transfer makes room for the next waiting one at once.
+      if (!active.empty() && (active.size() == kMaxInFlight || waiting.empty()))
+        curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
     }
     for (auto& entry : active) curl_multi_remove_handle(multi_, entry.first);
   }
@@ -183,10 +205,13 @@ class CurlHttpClient : public HttpClient {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       response.status = static_cast<int>(status);
     }
-    std::lock_guard lock(mutex_);
-    completed_.emplace_back(transfer->id, std::move(response));
-    --inFlight_;
-    changed_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      completed_.emplace_back(transfer->id, std::move(response));
+      --inFlight_;
+      changed_.notify_all();
+    }
+    sdl::wakeEventLoop();
   }
 
   Trace& trace_;
@@ -195,7 +220,8 @@ class CurlHttpClient : public HttpClient {
   std::map<uint64_t, Callback> callbacks_;
   // Shared with the worker, under mutex_.
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable changed_;  // a transfer finished
+  std::condition_variable work_;     // a request was posted, or the client is going
   std::deque<Job> queued_;
   std::deque<std::pair<uint64_t, HttpResponse>> completed_;
   int inFlight_ = 0;

@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/key_routing.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_wake.h"
 #include "platform/text_field.h"
 
 namespace pf {
@@ -15,8 +17,11 @@ namespace pf {
 namespace {
 
 constexpr long long kFrameUs = 1000000 / 60;
-// Completions of HTTP requests do not wake SDL, so the idle wait looks for them this often.
-constexpr int kHttpPollMs = 50;
+
+// The event type that wakes the loop, registered while a loop exists (0: none does).
+std::atomic<Uint32> wakeType{0};
+
+int ceilMs(long long us) { return static_cast<int>((std::max(0LL, us) + 999) / 1000); }
 
 // The key names the app listens for; nothing for the keys it has no use for.
 std::optional<std::string> keyName(SDL_Keycode key) {
@@ -59,9 +64,20 @@ SdlEventLoop::SdlEventLoop(Platform& platform, bool browserDriven)
   }
   // SDL starts with text input on; it follows the text field's keyboard instead.
   SDL_StopTextInput();
+  const Uint32 type = SDL_RegisterEvents(1);
+  if (type != static_cast<Uint32>(-1)) wakeType = type;
 }
 
-SdlEventLoop::~SdlEventLoop() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+SdlEventLoop::~SdlEventLoop() {
+  wakeType = 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void sdl::wakeEventLoop() {
+  SDL_Event event{};
+  event.type = wakeType;
+  if (event.type != 0) SDL_PushEvent(&event);
+}
 
 long long SdlEventLoop::elapsedUs() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
@@ -82,14 +98,18 @@ bool SdlEventLoop::iterate() {
   while (!ended() && SDL_PollEvent(&event)) handle(event);
   if (ended()) return false;
   const long long nowUs = elapsedUs();
-  if (browserDriven_ || !lastStepUs_ || nowUs - *lastStepUs_ >= kFrameUs) {
-    lastStepUs_ = nowUs;
+  // Presents are a frame apart at least; steps that draw nothing do not count, so the frame that
+  // shows an input's effect goes out at once unless one went out less than a frame ago. While a
+  // frame waits for its slot, the step waits with it.
+  const bool slotFree = browserDriven_ || !lastPresentUs_ || nowUs - *lastPresentUs_ >= kFrameUs;
+  if (slotFree || !platform_.wantsFrame()) {
     const long long nowMs = nowUs / 1000;
     platform_.clock.advanceTo(nowMs);
     platform_.step(nowMs);
-    if (platform_.wantsFrame() && platform_.renderer) {
+    if (slotFree && platform_.wantsFrame() && platform_.renderer) {
       platform_.renderer->draw(platform_.stage);
       platform_.stage.markDrawn();
+      lastPresentUs_ = nowUs;
     }
   }
   syncTextInput();
@@ -98,16 +118,13 @@ bool SdlEventLoop::iterate() {
 
 std::optional<int> SdlEventLoop::idleWaitMs() const {
   const long long nowUs = elapsedUs();
-  const long long nextFrameUs = lastStepUs_ && !browserDriven_ ? *lastStepUs_ + kFrameUs : nowUs;
-  auto untilUs = [&](long long atUs) {
-    return static_cast<int>(std::max(0LL, (std::max(atUs, nextFrameUs) - nowUs + 999) / 1000));
-  };
-  if (platform_.wantsFrame()) return untilUs(nextFrameUs);
-  std::optional<int> wait;
-  if (auto due = platform_.timers.nextDue()) wait = untilUs(*due * 1000);
-  if (!browserDriven_ && platform_.http().pending() > 0)
-    wait = std::min(wait.value_or(kHttpPollMs), kHttpPollMs);
-  return wait;
+  if (platform_.wantsFrame()) {
+    if (browserDriven_ || !lastPresentUs_) return 0;
+    return ceilMs(*lastPresentUs_ + kFrameUs - nowUs);
+  }
+  // HTTP completions wake the loop themselves (wakeEventLoop, or the browser's on the web).
+  if (auto due = platform_.timers.nextDue()) return ceilMs(*due * 1000 - nowUs);
+  return std::nullopt;
 }
 
 int SdlEventLoop::run() {

@@ -1,5 +1,6 @@
-// The window run's event loop: SDL events in, steps and frames out: at most one per 1/60 s on
-// the desktop, one per animation frame where the browser drives the loop.
+// The window run's event loop: SDL events in, steps and frames out. Input is handled as it
+// arrives and its frame presented at once, presents at most one per 1/60 s on the desktop; one
+// step and frame per animation frame where the browser drives the loop.
 #pragma once
 
 #include <chrono>
@@ -47,7 +48,7 @@ class SdlEventLoop {
 
   Platform& platform_;
   std::chrono::steady_clock::time_point startedAt_;
-  std::optional<long long> lastStepUs_;
+  std::optional<long long> lastPresentUs_;
   bool mouseDown_ = false;
   const bool browserDriven_;
   bool suspended_ = false;

@@ -6,8 +6,10 @@
 #include <stdexcept>
 
 #include "platform/backends.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/stage_painter.h"
 #include "platform/stage.h"
+#include "platform/trace.h"
 
 namespace pf {
 
@@ -200,17 +202,18 @@ class SdlRenderer : public Renderer {
 }  // namespace
 
 std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
-                                             int height) {
+                                             int height, const std::string& choice, Trace* trace) {
   auto video = std::make_unique<VideoSubsystem>();
   WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) fail("SDL window");
-  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer) fail("SDL renderer");
+  sdl::RendererChoice chosen = sdl::chooseRenderer(*window, choice);
+  if (!chosen.renderer) fail("SDL renderer");
+  if (trace)
+    trace->write("renderer", {{"choice", choice}, {"name", chosen.name}, {"gl", chosen.gl}});
   return std::make_unique<SdlRenderer>(stage, std::move(video), std::move(window), nullptr,
-                                       std::move(renderer));
+                                       std::move(chosen.renderer));
 }
 
 std::unique_ptr<Renderer> makeHeadlessRenderer(Stage& stage, int width, int height) {

@@ -31,8 +31,9 @@ int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
   int status = 0;
   {
     SdlEventLoop loop(*platform);
-    auto renderer = makeWindowRenderer(platform->stage, kTitle, platform->options.width,
-                                       platform->options.height);
+    auto renderer =
+        makeWindowRenderer(platform->stage, kTitle, platform->options.width,
+                           platform->options.height, platform->options.renderer, &platform->trace);
     platform->renderer = renderer.get();
     app = startApp(*platform, start);
     status = loop.run();

@@ -1,0 +1,27 @@
+// Which of SDL's renderers a window gets: accelerated where there is a GPU, SDL's software
+// renderer where the only OpenGL rasterises on the CPU.
+#pragma once
+
+#include <string>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace pf::sdl {
+
+// True for the OpenGL renderer strings of CPU rasterisers (Mesa's llvmpipe and softpipe, its
+// old swrast, SwiftShader): SDL's own software renderer draws our frames for a third of their
+// CPU and without their threads.
+bool isSoftwareRasteriser(const std::string& glRenderer);
+
+struct RendererChoice {
+  RendererPtr renderer;  // none when no renderer could be made
+  std::string name;      // SDL's name of it: "opengl", "opengles2", "software", ...
+  // The OpenGL renderer string seen while choosing: the chosen one's, or the one turned down for
+  // the software renderer; empty when no OpenGL renderer was tried.
+  std::string gl;
+};
+
+// choice: "auto", "accelerated" or "software" (see Options::renderer).
+RendererChoice chooseRenderer(SDL_Window& window, const std::string& choice);
+
+}  // namespace pf::sdl
