@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages the game builds with (only the missing ones), then configures and
-# builds one of the CMake presets: scripts/setup.sh release|asan.
+# builds one of the CMake presets: scripts/setup.sh release|asan|clang|fuzz.
 set -eu
 cd "$(dirname "$0")/.."
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds and runs every test: first under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# a minute of fuzzing the file loaders, then the web version in a headless browser, then the
-# release build, whose ctest summary ends the run.
+# built with clang 14 (the web build's compiler), then a minute of fuzzing the file loaders, then
+# the web version in a headless browser, then the release build, whose ctest summary ends the run.
 set -eu
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -10,6 +10,10 @@ export BRIMBLE_WERROR=1
 
 scripts/setup.sh asan
 ctest --preset asan -j "$jobs"
+
+scripts/install-packages.sh clang-14
+scripts/setup.sh clang
+ctest --preset clang -j "$jobs"
 
 scripts/fuzz.sh 60
 
