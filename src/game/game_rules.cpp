@@ -79,6 +79,8 @@ void GameRules::removeAllSteps() {
 }
 
 void GameRules::saveGrid() {
+  // A solved grid reaches the saved game only with its time, from the completion.
+  if (isSolved()) return;
   saved_.step = grids_.state_user;
   saved_.puzzle_step = puzzle_step_;
   saved_.finished = 0;

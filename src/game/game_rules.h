@@ -67,8 +67,9 @@ class GameRules {
   // solution is not shown, and gives whether every cell equals the solution.
   bool funcCheck(std::optional<size_t> skip = std::nullopt);
 
-  // A solved game: reads the stored counters, records the best time, deletes the step files
-  // and then the saved game, and sets the current step to 0.
+  // A solved game: reads the stored counters, writes the solved grid with its time (highscore)
+  // to the saved game, records the best time, deletes the step files and then the saved game,
+  // and sets the current step to 0. When the best time cannot be written, every file stays.
   GameResults complete(const std::string& highscore);
   // Locks everything but leaving, to look at the solved board.
   void viewSolvedBoard();
@@ -77,7 +78,10 @@ class GameRules {
   void writePlaytime(long long levelTime);
   // The playing time and finished = 0 written when the player leaves.
   void writeOnLeave(long long levelTime);
-  void deleteSavedGame() { stores_.saved.remove(); }
+  // Deletes the saved game of a completed game, unless the completion had to keep it.
+  void deleteSavedGame() {
+    if (!keptAfterCompletion_) stores_.saved.remove();
+  }
 
  private:
   // The saved game, or a new one written at once; without a usable saved game no history can
@@ -93,10 +97,12 @@ class GameRules {
   // reaches first.
   void removeAllSteps();
   // Records one move as a new step: the grid before in the current step's file, the step
-  // counted up, change() applied, the redo branch dropped, the saved game and the new step
-  // written.
+  // counted up, change() applied, the redo branch dropped, the new step and the saved game
+  // written (unless the move solved the puzzle: the completion writes that).
   void recordMove(const std::function<void()>& change);
+  // Writes the grid and the step to the saved game, unless the grid is solved.
   void saveGrid();
+  bool isSolved() const { return grids_.state_user == grids_.state_solution; }
   SavedGame defaults(AnimalPair animals) const;
 
   GameStores stores_;
@@ -107,6 +113,7 @@ class GameRules {
   GameControls controls_;
   SavedGame saved_;
   int& puzzle_step_;
+  bool keptAfterCompletion_ = false;
 };
 
 }  // namespace bb

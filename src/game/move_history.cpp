@@ -23,6 +23,9 @@ void GameRules::recordMove(const std::function<void()>& change) {
   controls_.undo = true;
   controls_.redo = false;
   if (puzzle_step_ < kLastStep) dropStepsFrom(puzzle_step_ + 1);
+  // The move that solves is written by the completion: a solved step on disk could be redone
+  // into a second best time.
+  if (isSolved()) return;
   stores_.steps.write(puzzle_step_, grids_.state_user);
   saveGrid();
 }
@@ -71,6 +74,9 @@ bool GameRules::redo() {
     restoreGrid(grids_.state_user, *step);
     const std::vector<int> numbers = stores_.steps.numbers();
     if (numbers.empty() || numbers.front() <= puzzle_step_) controls_.redo = false;
+  } else {
+    // A step lost to a kill or damage ends the redo branch: the button would do nothing ever.
+    controls_.redo = false;
   }
   controls_.undo = true;
   saveGrid();
@@ -89,7 +95,7 @@ void GameRules::startOver() {
     cells_[i] = CellState{};
   }
   // Oldest steps first, then the new game: cut short, the old game keeps the newest part of
-  // its history, whose undo steps all exist.
+  // its history (undo below it finds no step, and redo ends there).
   removeAllSteps();
   puzzle_step_ = 0;
   saved_.used_hints = 0;

@@ -45,12 +45,14 @@ bool GameRules::eraseErrors() {
     }
     cells_[i].mark = Mark::Neutral;
   }
-  // Erasing changes the current step in place; it is no step of its own.
+  // Erasing changes the current step in place; it is no step of its own. The branch above goes
+  // first and the saved game comes last: cut short, the game is the one before (whose redo may
+  // reach the erased grid), never an erased game whose history brings the errors back.
+  if (puzzle_step_ < kLastStep) dropStepsFrom(puzzle_step_ + 1);
+  stores_.steps.write(puzzle_step_, user);
   saved_.step = user;
   saved_.finished = 0;
   stores_.saved.write(saved_);
-  stores_.steps.write(puzzle_step_, user);
-  if (puzzle_step_ < kLastStep) dropStepsFrom(puzzle_step_ + 1);
   controls_.redo = false;
   return funcCheck();
 }

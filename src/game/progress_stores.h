@@ -44,8 +44,9 @@ class StepStore {
 class BestTimeStore {
  public:
   virtual ~BestTimeStore() = default;
-  // Keeps time as the puzzle's best time unless a shorter one is kept.
-  virtual void record(int pzlId, const std::string& time) = 0;
+  // Keeps time as the puzzle's best time unless a shorter one is kept. False when the time
+  // could not be written (a full disk): the solved game is then kept instead of lost.
+  virtual bool record(int pzlId, const std::string& time) = 0;
 };
 
 struct GameStores {

@@ -18,6 +18,16 @@ std::function<void(const std::string&)>& changeListener() {
   return listener;
 }
 
+struct CrashPoint {
+  std::function<bool()> proceed;
+  bool stopped = false;
+};
+
+CrashPoint& crashPoint() {
+  static CrashPoint point;
+  return point;
+}
+
 std::string joinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return (fs::path(dir) / name).string();
@@ -92,6 +102,7 @@ bool Files::removeFile(const std::string& path) {
   auto status = fs::symlink_status(path, ec);
   if (status.type() == fs::file_type::not_found) return true;
   if (ec || status.type() == fs::file_type::directory) return false;
+  if (!mayChange()) return false;
   fs::remove(path, ec);
   if (ec) return false;
   notifyChanged(path);
@@ -110,5 +121,17 @@ void Files::setChangeListener(std::function<void(const std::string&)> listener) 
 void Files::notifyChanged(const std::string& path) {
   if (const auto& listener = changeListener()) listener(path);
 }
+
+void Files::setCrashPoint(std::function<bool()> proceed) {
+  crashPoint() = {std::move(proceed), false};
+}
+
+bool Files::mayChange() {
+  CrashPoint& point = crashPoint();
+  if (!point.stopped && point.proceed && !point.proceed()) point.stopped = true;
+  return !point.stopped;
+}
+
+bool Files::changesStopped() { return crashPoint().stopped; }
 
 }  // namespace pf

@@ -34,6 +34,15 @@ class Files {
   static void setChangeListener(std::function<void(const std::string& path)> listener);
   static void notifyChanged(const std::string& path);
 
+  // A test's crash point, asked before every rename of a save and every removal. Once it
+  // answers false the process counts as killed there: that change and every later one fail
+  // without reaching the disk. None by default; setting one, or none, revives the process.
+  static void setCrashPoint(std::function<bool()> proceed);
+  // Whether the next rename or removal may reach the disk; false from the crash on.
+  static bool mayChange();
+  // True once the crash point has stopped the changes: nothing more is written at all.
+  static bool changesStopped();
+
  private:
   std::string resourceDir_, documentsDir_, tempDir_;
 };

@@ -53,6 +53,7 @@ bool saveDurably(const std::string& path, const std::string& text) {
   std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
   std::string tempPath =
       (std::filesystem::path(dir) / (std::string(kTempPrefix) + "XXXXXX")).string();
+  if (Files::changesStopped()) return false;
   int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
   if (fd < 0) return false;
 
@@ -60,6 +61,8 @@ bool saveDurably(const std::string& path, const std::string& text) {
   mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
+  // Killed here, a process leaves its temporary file behind: a crash point does the same.
+  if (written && !Files::mayChange()) return false;
   if (!written || ::rename(tempPath.c_str(), path.c_str()) != 0) {
     ::unlink(tempPath.c_str());
     return false;

@@ -28,6 +28,16 @@ namespace fs = std::filesystem;
 // The virtual clock's Unix time at launch.
 inline constexpr long long kEpoch = 1800000000;
 
+// Every file of a directory, name to bytes.
+inline std::map<std::string, std::string> filesOf(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return files;
+}
+
 class GameRun {
  public:
   // A fresh directory with empty documents/ and temp/ for the current test.

@@ -4,36 +4,10 @@
 #include <map>
 
 #include "game_run.h"
+#include "shipped_puzzles.h"
 
 namespace bb::e2e {
 namespace {
-
-struct Puzzle {
-  std::string difficulty;
-  std::vector<std::string> given, solution;
-};
-
-std::vector<std::string> cells(const std::string& grid) {
-  std::vector<std::string> out;
-  std::string cell;
-  for (char c : grid + ",") {
-    if (c != ',') {
-      cell += c;
-    } else {
-      out.push_back(cell);
-      cell.clear();
-    }
-  }
-  return out;
-}
-
-std::map<std::string, Puzzle> shippedPuzzles() {
-  std::ifstream in(std::string(BRIMBLE_SOURCE_DIR) + "/resources/data/puzzles.json");
-  std::map<std::string, Puzzle> puzzles;
-  for (const auto& r : nlohmann::json::parse(in))
-    puzzles[r["pzl_id"]] = {r["difficulty"], cells(r["grid_puzzle"]), cells(r["grid_solution"])};
-  return puzzles;
-}
 
 // Ids of the visible objects whose id starts with prefix, top to bottom.
 std::vector<std::string> visibleIds(const nlohmann::json& dump, const std::string& prefix) {

@@ -32,7 +32,8 @@ TEST_F(Completion, TheLastTapSolvesAndCompletionClearsTheGame) {
 }
 
 // Whatever moment a kill strikes, what is stored is a state before or after the completion
-// in what matters: the best time is written before anything is deleted, and no step outlives
+// in what matters: the saved game holds the solved grid and its time first (a visit then
+// completes it), the best time is written before anything is deleted, and no step outlives
 // the saved game.
 TEST_F(Completion, TheBestTimeComesFirstAndTheSavedGameGoesLast) {
   putSaved({{"step", solvedExcept({{1, kEmpty}})}});
@@ -42,13 +43,70 @@ TEST_F(Completion, TheBestTimeComesFirstAndTheSavedGameGoesLast) {
   game->tap(2);  // more than one step
   const std::vector<int> before = steps();
   ASSERT_GE(before.size(), 3u);
-  ChangeLog expected{"best time"};
+  ChangeLog expected{"write game", "best time"};
   for (auto step = before.rbegin(); step != before.rend(); ++step)
     expected.push_back("remove step " + std::to_string(*step));  // oldest first
   expected.push_back("remove game");
   changes.clear();
   game->complete("00:01:55");
   EXPECT_EQ(changes, expected);
+}
+
+// Until the completion writes it with its time, nothing stored holds the solved grid: a kill in
+// between leaves the game one move short, never a step that redo turns into a best time.
+TEST_F(Completion, TheSolvedGridIsStoredOnlyWithItsTime) {
+  putSaved({{"step", solvedExcept({{1, kEmpty}})}, {"playtime", 40}});
+  auto game = enter();
+  if (solutionValue(1) == k1) game->tap(1);
+  ASSERT_TRUE(game->tap(1));
+  const Grid solved = sixBySix().state_solution;
+  for (const SavedGame& written : savedGame.written) EXPECT_NE(written.step, solved);
+  for (int step : steps()) EXPECT_NE(stepGrid(step), solved) << step;
+
+  const int solvedAt = puzzle_step;
+  const size_t before = savedGame.written.size();
+  game->complete("00:01:55");
+  ASSERT_EQ(savedGame.written.size(), before + 1);
+  const SavedGame& first = savedGame.written.back();
+  EXPECT_EQ(first.step, solved);
+  EXPECT_EQ(first.playtime, 115);
+  EXPECT_EQ(first.puzzle_step, solvedAt);
+}
+
+TEST_F(Completion, UndoOrRedoIntoTheSolutionLeavesTheStoresToTheCompletion) {
+  const Grid oneShort = solvedExcept({{1, kEmpty}}), solved = sixBySix().state_solution;
+  for (const bool redo : {true, false}) {
+    SCOPED_TRACE(redo ? "redo" : "undo");
+    stepStore.steps.clear();
+    putSaved({{"step", oneShort}, {"puzzle_step", 1}});
+    putStep(0, redo ? oneShort : solved);
+    putStep(1, oneShort);
+    if (redo) putStep(2, solved);
+    auto game = enter();
+    changes.clear();
+    EXPECT_TRUE(redo ? game->redo() : game->undo());
+    EXPECT_EQ(changes, ChangeLog{});
+    EXPECT_EQ(savedGame.game->step, oneShort);
+    EXPECT_EQ(savedGame.game->puzzle_step, 1);
+  }
+}
+
+// A best time that cannot be stored, as on a full disk: the game is kept whole rather than lost,
+// also when the player leaves the finished game.
+TEST_F(Completion, ABestTimeThatCannotBeStoredKeepsTheGame) {
+  putSaved({{"step", solvedExcept({{1, kEmpty}})}});
+  auto game = enter();
+  if (solutionValue(1) == k1) game->tap(1);
+  ASSERT_TRUE(game->tap(1));
+  const std::vector<int> before = steps();
+  ASSERT_FALSE(before.empty());
+  bestTimes.full = true;
+  changes.clear();
+  game->complete("00:01:55");
+  game->deleteSavedGame();
+  EXPECT_EQ(changes, ChangeLog{"write game"});  // the solved grid with its time, nothing gone
+  EXPECT_TRUE(savedExists());
+  EXPECT_EQ(steps(), before);
 }
 
 TEST_F(Completion, WithoutTheSavedGameTheResultsShowDashes) {
@@ -129,7 +187,7 @@ TEST(BestTimes, TheFileTakesATimeOnlyWhenItWasReadable) {
     const pf::JsonStore store{files};
     if (c.onEntry) dir.write("stats.json", c.onEntry);
     BestTimesFile bestTimes(store);
-    bestTimes.record(12, "00:01:55");
+    EXPECT_TRUE(bestTimes.record(12, "00:01:55")) << "no write failed";
     if (!c.expected) {
       EXPECT_FALSE(pf::Files::exists(files.documentsPath("stats.json")));
       continue;
@@ -141,6 +199,18 @@ TEST(BestTimes, TheFileTakesATimeOnlyWhenItWasReadable) {
     else
       EXPECT_EQ(text, c.expected);
   }
+}
+
+TEST(BestTimes, AWriteThatFailsIsReported) {
+  ScratchDir dir;
+  const pf::Files files{dir.path(), dir.path(), dir.path()};
+  const pf::JsonStore store{files};
+  dir.write("stats.json", R"({"times": {}})");
+  BestTimesFile bestTimes(store);
+  // Read on entry, then a directory in its place: no save can replace it.
+  std::filesystem::remove(dir.file("stats.json"));
+  std::filesystem::create_directory(dir.file("stats.json"));
+  EXPECT_FALSE(bestTimes.record(12, "00:01:55"));
 }
 
 TEST(BestTimes, AStatsFileWithoutTimesGetsThem) {

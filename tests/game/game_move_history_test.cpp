@@ -190,10 +190,11 @@ TEST_F(MoveHistory, AStepThatCannotBeReadLeavesTheGridAsItIs) {
   auto game = enter();
   EXPECT_TRUE(game->controls().redo);
 
-  game->redo();  // step 3 unusable: nothing changes but undo
+  game->redo();  // step 3 unusable: nothing changes but undo, and redo ends there
   EXPECT_EQ(puzzle_step, 2);
   EXPECT_EQ(game->grids().state_user, current);
   EXPECT_TRUE(game->controls().undo);
+  EXPECT_FALSE(game->controls().redo);
 
   game->undo();  // step 1 unusable: the step goes down, the grid stays
   EXPECT_EQ(puzzle_step, 1);

@@ -151,10 +151,14 @@ TEST_F(PlayAids, EraseWithoutErrorsCountsNothingButDropsTheStepsAbove) {
   game->undo();
   ASSERT_TRUE(game->controls().redo);
   // Step 0 holds the empty grid; erasing there drops step 1.
+  changes.clear();
   game->eraseErrors();
   EXPECT_EQ(saved()["used_erases"], 0);
   EXPECT_EQ(steps(), (std::vector<int>{0}));
   EXPECT_FALSE(game->controls().redo);
+  // The branch first, the saved game last: a kill between them never leaves an erased game
+  // that redoes into the steps it dropped.
+  EXPECT_EQ(changes, (ChangeLog{"remove step 1", "write step 0", "write game"}));
 }
 
 TEST_F(PlayAids, ShowingTheSolutionLocksTheBoardAndHidingItRestoresThePlayer) {

@@ -235,6 +235,21 @@ TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
   EXPECT_FALSE(saved().is_object());
 }
 
+// A kill after the completion wrote the solved grid with its time, before the rest was through.
+TEST_F(GameSceneTest, AVisitToASavedGameHoldingTheSolutionCompletesItWithItsTime) {
+  platform_->store.save("stats.json", {{"times", nlohmann::json::object()}});
+  writeSaved({{"step", solvedExcept({})}, {"playtime", 95}, {"puzzle_step", 2}});
+  platform_->store.save(stepFileName(1, 1), {{"step", solvedExcept({{1, kEmpty}})}});
+  enter();
+  frame(250);
+  EXPECT_TRUE(shown("popup_finished"));
+  EXPECT_FALSE(shown("popup_resume"));
+  EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_time"))->text(), "00:01:35");
+  EXPECT_EQ(platform_->store.load("stats.json").value()["times"]["0001"], "00:01:35");
+  EXPECT_FALSE(saved().is_object());
+  EXPECT_TRUE(steps().empty());
+}
+
 TEST_F(GameSceneTest, ViewingTheSolvedBoardLocksItAndBackStillLeaves) {
   writeSaved({{"step", solvedExcept({{1, kEmpty}})}});
   enter();

@@ -17,6 +17,8 @@ class MemorySavedGame : public SavedGameStore {
  public:
   explicit MemorySavedGame(ChangeLog& log) : log_(log) {}
   std::optional<SavedGame> game;
+  // Every game written, in order: what each write put on disk.
+  std::vector<SavedGame> written;
 
   std::optional<SavedGame> read(const SavedGame&, bool* filledIn) override {
     if (filledIn) *filledIn = false;
@@ -24,6 +26,7 @@ class MemorySavedGame : public SavedGameStore {
   }
   void write(const SavedGame& g) override {
     game = g;
+    written.push_back(g);
     log_.push_back("write game");
   }
   void remove() override {
@@ -63,14 +66,18 @@ class MemorySteps : public StepStore {
   ChangeLog& log_;
 };
 
+// Set full, it stores nothing and reports the failure, as stats.json on a full disk.
 class MemoryBestTimes : public BestTimeStore {
  public:
   explicit MemoryBestTimes(ChangeLog& log) : log_(log) {}
   std::vector<std::pair<int, std::string>> recorded;
+  bool full = false;
 
-  void record(int pzlId, const std::string& time) override {
+  bool record(int pzlId, const std::string& time) override {
+    if (full) return false;
     recorded.emplace_back(pzlId, time);
     log_.push_back("best time");
+    return true;
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "platform/harness/dump.h"
 #include "scene/menu/menu_scene.h"
 #include "scene/scenes.h"
+#include "start_up.h"
 #include "ui_fixture.h"
 
 namespace bb::test {
@@ -61,13 +62,7 @@ class MenuFixture : public UiFixture {
 
   // Start-up as the shell runs it, up to the browser's first frame.
   void startApp(pf::ContentArea area = pf::ContentArea::forScreen(480, 800)) {
-    platform_->stage.setContentArea(area);
-    platform_->random.setSeed(kSeed);
-    app_->loadVars();
-    auto settings = platform_->store.load("settings.json");
-    puzzleOrder(*app_, settings ? &*settings : nullptr, app_->puzzles);
-    platform_->scenes.setRecycleOnSceneChange(true);
-    registerScenes(*app_);
+    startUp(*app_, kSeed, area);
     pf::SceneManager& scenes = platform_->scenes;
     scenes.registerScene("scene.game", [&scenes] { return std::make_unique<GameStandIn>(scenes); });
     platform_->scenes.gotoScene("scene.menu");

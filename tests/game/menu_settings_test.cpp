@@ -243,6 +243,28 @@ TEST_F(MenuResetTest, ConfirmingErasesProgressAndShowsDifficultyOne) {
   EXPECT_FLOAT_EQ(layer().list().menu_scroll()->scrollY(), 0);
 }
 
+// Cut short, the reset never leaves a history whose saved game is already gone.
+TEST_F(MenuResetTest, StepFilesGoBeforeTheirSavedGames) {
+  makeProgress();
+  const int d2 = order(2)[2];
+  std::vector<std::string> removed;
+  pf::Files::setChangeListener([&](const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    if (name.rfind("game", 0) == 0) removed.push_back(name);
+  });
+  stepBy(250);
+  tapId("popup_reset_btn1");
+  pf::Files::setChangeListener({});
+  ASSERT_EQ(removed.size(), 4u);
+  const auto at = [&](const std::string& name) {
+    return std::find(removed.begin(), removed.end(), name) - removed.begin();
+  };
+  for (const std::string& game : {savedGameName(d2), savedGameName(9999)}) {
+    EXPECT_LT(at(stepFileName(d2, 0)), at(game)) << game;
+    EXPECT_LT(at(stepFileName(d2, 1)), at(game)) << game;
+  }
+}
+
 TEST_F(MenuResetTest, CancellingChangesNothing) {
   makeProgress();
   const std::vector<std::string> files = documents();

@@ -161,3 +161,31 @@ TEST(JsonStore, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(JsonStore::saveFile(docs.file("missing/stats.json"), big));
   EXPECT_EQ(strayNames(docs, {"stats.json", "taken.json"}), std::vector<std::string>{});
 }
+
+TEST(JsonStore, ACrashPointStopsEveryChangeFromItsOwnOn) {
+  ScratchDir docs;
+  Files files(docs.path(), docs.path(), docs.path());
+  JsonStore store(files);
+  docs.write("a.json", "{\"v\": 0}");
+  docs.write("b.json", "{\"v\": 0}");
+  int asked = 0;
+  // The second change is the one the process does not survive.
+  Files::setCrashPoint([&asked] { return ++asked < 2; });
+  EXPECT_TRUE(store.save("a.json", {{"v", 1}}));
+  EXPECT_FALSE(store.save("b.json", {{"v", 1}}));
+  EXPECT_TRUE(Files::changesStopped());
+  EXPECT_FALSE(Files::removeFile(docs.file("a.json")));
+  EXPECT_FALSE(store.save("c.json", {{"v", 1}}));
+  EXPECT_EQ(asked, 2) << "nothing is asked once the process is gone";
+  Files::setCrashPoint(nullptr);
+
+  EXPECT_EQ(store.load("a.json"), json({{"v", 1}}));
+  EXPECT_EQ(store.load("b.json"), json({{"v", 0}}));
+  // The save that was cut short left its temporary file, as a kill does; nothing else came.
+  const auto stray = strayNames(docs, {"a.json", "b.json"});
+  ASSERT_EQ(stray.size(), 1u);
+  EXPECT_EQ(store.load(stray[0]), json({{"v", 1}}));
+  EXPECT_FALSE(Files::changesStopped());
+  EXPECT_TRUE(Files::removeFile(docs.file("a.json")));
+  EXPECT_FALSE(Files::exists(docs.file("a.json")));
+}

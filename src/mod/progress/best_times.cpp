@@ -43,10 +43,10 @@ BestTimesFile::BestTimesFile(const pf::JsonStore& store) : store_(store) {
   if (auto stats = store.load(kStatsFile); stats && stats->is_object()) stats_ = std::move(*stats);
 }
 
-void BestTimesFile::record(int pzlId, const std::string& time) {
-  if (!stats_) return;
+bool BestTimesFile::record(int pzlId, const std::string& time) {
+  if (!stats_) return true;
   recordBestTime(*stats_, pzlId, time);
-  store_.save(kStatsFile, *stats_);
+  return store_.save(kStatsFile, *stats_);
 }
 
 }  // namespace bb

@@ -22,11 +22,12 @@ std::optional<std::string> storedBestTime(const nlohmann::json& stats, int pzlId
 bool recordBestTime(nlohmann::json& stats, int pzlId, const std::string& highscore);
 
 // stats.json as read once, on a game's entry: a best time is recorded and written only when
-// the file could be read then, so that an unreadable file is never replaced by one time.
+// the file could be read then, so that an unreadable file is never replaced by one time (and
+// that is no failure: only a write that fails is).
 class BestTimesFile : public BestTimeStore {
  public:
   explicit BestTimesFile(const pf::JsonStore& store);
-  void record(int pzlId, const std::string& time) override;
+  bool record(int pzlId, const std::string& time) override;
 
  private:
   const pf::JsonStore& store_;

@@ -45,7 +45,12 @@ void GameScene::create() {
   const SavedGame& saved = rules_->saved();
   playTime_.restore(saved.playtime);
   timer_.start([this] { playTime_.checkTime(); });
-  if (saved.playtime != 0 && saved.finished == 0) {
+  if (rules_->funcCheck()) {
+    // Solved by a visit that ended before its completion was through: this one completes it,
+    // with the time the saved game holds.
+    refresh();
+    complete();
+  } else if (saved.playtime != 0 && saved.finished == 0) {
     timer_.pause();
     openPopup(app_, *resume_.popup, false);
   }

@@ -1,6 +1,7 @@
 // Erasing the player's progress.
 #include "scene/menu/game_reset.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ void GameReset::eraseProgress() {
   std::vector<std::string> doomed;
   for (const std::string& name : pf::Files::listDirectory(pf.files.documentsDir()))
     if (name.find("game") != std::string::npos) doomed.push_back(name);
+  // Step files before the saved games: cut short, no history outlives its game.
+  std::stable_partition(doomed.begin(), doomed.end(), [](const std::string& name) {
+    return name.find('_') != std::string::npos;
+  });
   for (const std::string& name : doomed) pf::Files::removeFile(pf.files.documentsPath(name));
   pf.store.removeLeftovers();
 
