@@ -38,7 +38,7 @@ App::App(pf::Platform& platform, Config cfg)
       localize(platform.files.resourceDir()),
       analytics(*this) {}
 
-App::~App() = default;
+App::~App() { pf.scenes.removeAll(); }
 
 void App::loadVars() {
   const pf::SystemInfo& info = pf.device().info();
@@ -55,10 +55,11 @@ void App::loadVars() {
   if (vars.isHTML5) {
     html5_functions = std::make_unique<Html5Console>(log, pf.device());
     // The browser-information plug-in answers later, once, with its description.
-    pf.timers.performWithDelay(1, [this, browser = info.browser](const pf::TimerEvent&) {
-      vars.html5browser = browser;
-      html5_functions->log(*vars.html5browser);
-    });
+    browserAnswer_ =
+        pf.timers.performWithDelay(1, [this, browser = info.browser](const pf::TimerEvent&) {
+          vars.html5browser = browser;
+          html5_functions->log(*vars.html5browser);
+        });
   } else {
     html5_functions = std::make_unique<Html5Placeholder>(log);
   }

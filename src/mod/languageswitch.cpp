@@ -22,8 +22,6 @@ LanguageSwitch::LanguageSwitch(App& app) : app_(app) {
   listener_ = app_.pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
 }
 
-LanguageSwitch::~LanguageSwitch() { app_.pf.input.removeListener(listener_); }
-
 bool LanguageSwitch::onKey(const pf::KeyEvent& event) {
   if (event.phase != pf::KeyPhase::Down) return false;
   if (event.keyName == "[") {

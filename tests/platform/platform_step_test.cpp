@@ -85,7 +85,7 @@ TEST_F(PlatformStepTest, OneStepRunsHttpTimersSceneChangeTransitionsThenCollects
   p.x = 50;
   p.onComplete = [&] { log.push_back("transition"); };
   platform->transitions.to(*moving, p);
-  platform->timers.performWithDelay(100, [&](const TimerEvent&) {
+  const Timer timer = platform->timers.performWithDelay(100, [&](const TimerEvent&) {
     log.push_back("timer");
     doomed->removeSelf();
   });
@@ -121,7 +121,7 @@ TEST_F(PlatformStepTest, ScenesShownAndErrorsGoToTheTrace) {
   std::vector<std::string> log;
   platform->scenes.registerScene("scene.menu", [&] { return std::make_unique<LoggingScene>(log); });
   platform->scenes.gotoScene("scene.menu");
-  platform->timers.performWithDelay(
+  const Timer throwing = platform->timers.performWithDelay(
       300, [](const TimerEvent&) { throw std::runtime_error("missing key TXT_NONE"); });
   platform->step(16);
   platform->step(300);
@@ -200,15 +200,16 @@ TEST_F(PlatformStepTest, ScrollViewsInTheTreeMoveWithTheSteps) {
 
 TEST_F(PlatformStepTest, FrameListenersRunEveryStepUntilRemovedEvenFromInside) {
   std::vector<long long> a, b;
-  int handleB = 0;
-  platform->addFrameListener([&](long long now) { a.push_back(now); });
+  Registration handleB;
+  const Registration handleA = platform->addFrameListener([&](long long now) { a.push_back(now); });
   handleB = platform->addFrameListener([&](long long now) {
     b.push_back(now);
-    if (now >= 32) platform->removeFrameListener(handleB);
+    if (now >= 32) handleB.reset();
   });
-  const int throwing = platform->addFrameListener([](long long) { throw std::runtime_error("x"); });
+  Registration throwing =
+      platform->addFrameListener([](long long) { throw std::runtime_error("x"); });
   for (long long t : {16, 32, 48}) platform->step(t);
-  platform->removeFrameListener(throwing);
+  throwing.reset();
   EXPECT_EQ(a, (std::vector<long long>{16, 32, 48}));
   EXPECT_EQ(b, (std::vector<long long>{16, 32}));
 }

@@ -24,12 +24,7 @@ bool isLeavingKey(const pf::KeyEvent& e) {
 
 }  // namespace
 
-GameScene::GameScene(App& app) : app_(app), pf_(app.pf), timer_(app.pf.timers) {}
-
-GameScene::~GameScene() {
-  removeListeners();
-  if (leaveTimer_) pf_.timers.cancel(leaveTimer_);
-}
+GameScene::GameScene(App& app) : app_(app), timer_(app.pf.timers) {}
 
 void GameScene::create() {
   playable_ = load();
@@ -168,12 +163,7 @@ void GameScene::hide(pf::ScenePhase phase) {
   app_.vars.disableQuit = false;
   app_.vars.gameHadFinished = false;
   timer_.cancel();
-  removeListeners();
-}
-
-void GameScene::destroy() {
-  removeListeners();
-  timer_.cancel();
+  stopListening();
 }
 
 void GameScene::onButton(Button& button) {
@@ -248,11 +238,10 @@ void GameScene::startOver(Popup& from) {
 }
 
 void GameScene::continueToMenu() {
-  removeListeners();
+  stopListening();
   closePopup(app_, results_->popup());
   // Leaves once the panel has slid away.
   leaveTimer_ = app_.pf.timers.performWithDelay(Popup::kSlideMs, [this](const pf::TimerEvent&) {
-    leaveTimer_ = 0;
     app_.vars.puzzle_id.reset();
     app_.vars.gameHadFinished = false;
     timer_.cancel();
@@ -275,7 +264,7 @@ void GameScene::leave() {
   app_.vars.puzzle_id.reset();
   app_.vars.gameHadFinished = false;
   app_.pf.scenes.gotoScene(kMenuScene);
-  removeListeners();
+  stopListening();
 }
 
 bool GameScene::onKey(const pf::KeyEvent& event) {
@@ -312,10 +301,9 @@ bool GameScene::onSystem(const pf::SystemEvent& event) {
   return true;
 }
 
-void GameScene::removeListeners() {
-  if (keyListener_) pf_.input.removeListener(keyListener_);
-  if (systemListener_) pf_.input.removeListener(systemListener_);
-  keyListener_ = systemListener_ = 0;
+void GameScene::stopListening() {
+  keyListener_.reset();
+  systemListener_.reset();
 }
 
 }  // namespace bb

@@ -29,7 +29,6 @@ std::vector<int> storedOrder(const nlohmann::json& settings, int difficulty) {
 
 MenuLayer::MenuLayer(App& app, pf::Group& view)
     : app_(app),
-      timers_(app.pf.timers),
       view_(view),
       settings_(loadTable(app.pf.store, "settings.json")),
       stats_(loadTable(app.pf.store, "stats.json")),
@@ -54,10 +53,6 @@ MenuLayer::MenuLayer(App& app, pf::Group& view)
   list_ = std::make_unique<PuzzleList>(app, view_, click_,
                                        [this](PuzzleTile& tile) { choosePuzzle(tile); });
   createScrollviews();
-}
-
-MenuLayer::~MenuLayer() {
-  if (rebuildTimer_) timers_.cancel(rebuildTimer_);
 }
 
 void MenuLayer::buildBackground() {
@@ -155,8 +150,7 @@ void MenuLayer::chooseDifficulty(int difficulty) {
 
 void MenuLayer::startProcess() {
   showLoadingPopup(*popup_status_);
-  rebuildTimer_ = timers_.performWithDelay(kRebuildDelayMs, [this](const pf::TimerEvent&) {
-    rebuildTimer_ = 0;
+  rebuildTimer_ = app_.pf.timers.performWithDelay(kRebuildDelayMs, [this](const pf::TimerEvent&) {
     removeScrollviews();
     createScrollviews();
   });

@@ -27,7 +27,6 @@ class MenuLayer {
 
   // Reads settings.json and stats.json afresh and builds the whole screen, the list last.
   MenuLayer(App& app, pf::Group& view);
-  ~MenuLayer();
   MenuLayer(const MenuLayer&) = delete;
   MenuLayer& operator=(const MenuLayer&) = delete;
 
@@ -67,9 +66,6 @@ class MenuLayer {
   void saveSettings();
 
   App& app_;
-  // The platform outlives the app, and a run's end frees the scene after the app: the pending
-  // rebuild is cancelled through the platform's timers, not through the app.
-  pf::Timers& timers_;
   pf::Group& view_;
   nlohmann::json settings_;
   nlohmann::json stats_;
@@ -85,7 +81,7 @@ class MenuLayer {
   std::unique_ptr<PuzzleList> list_;
   int puzzles_menu_difficulty_ = 1;
   std::vector<int> puzzle_order_;
-  int rebuildTimer_ = 0;
+  pf::Timer rebuildTimer_;
 };
 
 }  // namespace bb

@@ -129,9 +129,8 @@ void ParentalGate::onInput(int opening, const pf::TextInputEvent& event) {
 
 void ParentalGate::accept() {
   const std::string url = parentalLink(app_, app_.vars.parental_mode.value_or(""));
-  pf::Device& device = app_.pf.device();
-  app_.pf.timers.performWithDelay(kLinkDelayMs, [url, &device](const pf::TimerEvent&) {
-    if (!url.empty()) device.openUrl(url);
+  linkTimer_ = app_.pf.timers.performWithDelay(kLinkDelayMs, [this, url](const pf::TimerEvent&) {
+    if (!url.empty()) app_.pf.device().openUrl(url);
   });
   close();
 }
