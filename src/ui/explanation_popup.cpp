@@ -52,6 +52,7 @@ ExplanationPopup::ExplanationPopup(App& app, pf::Group& view, nlohmann::json& se
   }
   // The close button sits on the corner, above the column.
   closeButton().toFront();
+  closeButton().setAction([this] { close(); });
 }
 
 Button& ExplanationPopup::closeButton() { return *popup_->closeButton(); }

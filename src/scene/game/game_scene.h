@@ -49,7 +49,6 @@ class GameScene : public pf::Scene {
   // Shows the board and every control as the rules leave them.
   void refresh();
 
-  void onButton(Button& button);
   bool onCellTap(size_t i);
   bool onKey(const pf::KeyEvent& event);
   bool onSystem(const pf::SystemEvent& event);

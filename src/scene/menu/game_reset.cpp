@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "mod/puzzle_order.h"
+#include "ui/button.h"
 #include "ui/popup.h"
 
 namespace bb {
@@ -15,6 +16,7 @@ GameReset::GameReset(App& app, pf::Group& view, nlohmann::json& settings, nlohma
   popup_ = createConfirmPopup(app, view, "popup_reset",
                               {app.str("POPUP_RESETGAME_HD"), app.str("POPUP_RESETGAME_TXT"),
                                app.str("POPUP_BTN1"), app.str("POPUP_BTN2")});
+  popup_.btn2->setAction([this] { close(); });
 }
 
 void GameReset::open() { openPopup(app_, *popup_.popup, true); }

@@ -14,6 +14,8 @@ class GameReset {
  public:
   // settings and stats are the scene's copies, rewritten by the reset; they must outlive it.
   GameReset(App& app, pf::Group& view, nlohmann::json& settings, nlohmann::json& stats);
+  GameReset(const GameReset&) = delete;
+  GameReset& operator=(const GameReset&) = delete;
 
   void open();
   void close();
@@ -22,7 +24,7 @@ class GameReset {
   // caller rebuilds the list.
   void eraseProgress();
 
-  // popup_reset: btn1 confirms, btn2 cancels.
+  // popup_reset: btn1 confirms (its action is the caller's), btn2 cancels.
   ConfirmPopup& popup() { return popup_; }
 
  private:

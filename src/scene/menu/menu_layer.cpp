@@ -36,17 +36,30 @@ MenuLayer::MenuLayer(App& app, pf::Group& view)
   Vars& v = app.vars;
   v.puzzleDifficulties = {1, 2};
   v.puzzleDifficultiesPosition = tabOffsets(static_cast<int>(v.puzzleDifficulties.size()));
-  buttons_ = std::make_unique<ButtonHandler>(app, click_, [this](Button& b) { handleButton(b); });
+  buttons_ = std::make_unique<ButtonHandler>(app, click_);
 
   buildBackground();
   buildHeader();
   explanation_ = std::make_unique<ExplanationPopup>(app, view_, settings_);
   listening_.push_back(&explanation_->closeButton());
-  settingsPopup_ = std::make_unique<SettingsPopup>(app, view_, settings_);
+  settingsPopup_ = std::make_unique<SettingsPopup>(
+      app, view_, settings_,
+      SettingsPopup::Actions{
+          [this] { parentalControl("privacypolicy", SettingsPopup::kHandOverFadeMs); },
+          [this] {
+            gameReset_->open();
+            settingsPopup_->close(SettingsPopup::kHandOverFadeMs);
+          },
+          [this](const std::string& mode) { parentalControl(mode); }});
   for (Button* b : settingsPopup_->buttons()) listening_.push_back(b);
   parentalGate_ = std::make_unique<ParentalGate>(app, view_);
   listening_.push_back(&parentalGate_->closeButton());
   gameReset_ = std::make_unique<GameReset>(app, view_, settings_, stats_);
+  gameReset_->popup().btn1->setAction([this] {
+    gameReset_->eraseProgress();
+    startProcess();
+    gameReset_->close();
+  });
   listening_.push_back(gameReset_->popup().btn1);
   listening_.push_back(gameReset_->popup().btn2);
   popup_status_ = createLoadingPopup(app, view_);
@@ -79,53 +92,21 @@ void MenuLayer::buildHeader() {
   logo->setAnchor(0, 0.5f);
   logo->setPosition(left + 12, rowY);
 
-  listening_.push_back(createButton(app_, view_, "btn_explanation", button_face::headerIcon,
-                                    ButtonContent::icon("btn_explanation.png", 35),
-                                    {right - 95, rowY - 3}));
-  listening_.push_back(createButton(app_, view_, "btn_settings", button_face::headerIcon,
-                                    ButtonContent::icon("btn_settings.png", 35),
-                                    {right - 37, rowY - 3}));
+  Button* explanation =
+      createButton(app_, view_, "btn_explanation", button_face::headerIcon,
+                   ButtonContent::icon("btn_explanation.png", 35), {right - 95, rowY - 3});
+  explanation->setAction([this] { explanation_->open(); });
+  listening_.push_back(explanation);
+  Button* settings =
+      createButton(app_, view_, "btn_settings", button_face::headerIcon,
+                   ButtonContent::icon("btn_settings.png", 35), {right - 37, rowY - 3});
+  settings->setAction([this] { settingsPopup_->open(); });
+  listening_.push_back(settings);
 }
 
 void MenuLayer::listen() {
   for (Button* b : listening_) buttons_->attach(*b);
   tabs_->listen();
-}
-
-void MenuLayer::handleButton(Button& button) {
-  static const std::pair<const char*, const char*> links[] = {
-      {"popup_settings_btn_rate", "rate"},
-      {"popup_settings_btn_facebook", "facebook"},
-      {"popup_settings_btn_instagram", "instagram"},
-      {"popup_settings_btn_twitter", "twitter"}};
-  const std::string& id = button.buttonId();
-  if (id == "btn_explanation") {
-    explanation_->open();
-  } else if (id == "popup_explanation_btn_close") {
-    explanation_->close();
-  } else if (id == "btn_settings") {
-    settingsPopup_->open();
-  } else if (id == "popup_settings_btn_close") {
-    settingsPopup_->close();
-  } else if (id == "popup_settings_btn_sound") {
-    settingsPopup_->toggleSound();
-  } else if (id == "popup_settings_btn_privacy") {
-    parentalControl("privacypolicy", SettingsPopup::kHandOverFadeMs);
-  } else if (id == "popup_settings_btn_resetgame") {
-    gameReset_->open();
-    settingsPopup_->close(SettingsPopup::kHandOverFadeMs);
-  } else if (id == "popup_parental_btn_close") {
-    parentalGate_->closeWithoutAnswer();
-  } else if (id == "popup_reset_btn1") {
-    gameReset_->eraseProgress();
-    startProcess();
-    gameReset_->close();
-  } else if (id == "popup_reset_btn2") {
-    gameReset_->close();
-  } else {
-    for (const auto& [linkId, mode] : links)
-      if (id == linkId) parentalControl(mode);
-  }
 }
 
 void MenuLayer::parentalControl(const std::string& mode, long long overlayFadeMs) {

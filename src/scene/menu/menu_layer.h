@@ -42,8 +42,6 @@ class MenuLayer {
   void createScrollviews();
   void removeScrollviews() { list_->remove(); }
 
-  // The one handler of the scene's pressable buttons, by buttonId.
-  void handleButton(Button& button);
   // Opens the parental gate for a link; the settings popup gives way, its overlay fading over
   // overlayFadeMs.
   void parentalControl(const std::string& mode, long long overlayFadeMs = Popup::kSlideMs);

@@ -79,6 +79,7 @@ ParentalGate::ParentalGate(App& app, pf::Group& view) : app_(app) {
   second_->setId("popup_parental_second");
   addSumText(app, content, "=", 19, 10);
   closeButton().toFront();
+  closeButton().setAction([this] { closeWithoutAnswer(); });
 }
 
 ParentalGate::~ParentalGate() = default;
