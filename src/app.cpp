@@ -4,6 +4,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "mod/progress/best_times.h"
+#include "mod/settings_file.h"
+
 namespace bb {
 
 namespace {
@@ -83,17 +86,17 @@ void App::loadVars() {
 
   const nlohmann::json defaults =
       settingsDefaults(vars.versionMarker, utcDate(pf.clock.epochSeconds()));
-  auto loaded = pf.store.load("settings.json");
-  nlohmann::json settings = loaded && loaded->is_object() ? *loaded : nlohmann::json::object();
-  if (!loaded || !loaded->is_object()) pf.store.save("settings.json", settings);
-  if (completeSettings(settings, defaults)) pf.store.save("settings.json", settings);
+  nlohmann::json settings = loadSettings(pf.store);
+  if (settings.is_null()) {
+    settings = nlohmann::json::object();
+    saveSettings(pf.store, settings);
+  }
+  if (completeSettings(settings, defaults)) saveSettings(pf.store, settings);
 
-  auto stats = pf.store.load("stats.json");
-  if (!stats || !stats->is_object())
-    pf.store.save("stats.json", nlohmann::json{{"times", nlohmann::json::object()}});
+  createBestTimesIfMissing(pf.store);
 
   if (chooseLanguage(settings, pf.device().info().preferredLanguage))
-    pf.store.save("settings.json", settings);
+    saveSettings(pf.store, settings);
   vars.language = settingText(settings, "isLanguage", "en");
   localize.setLocale(vars.language);
 

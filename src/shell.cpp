@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "mod/puzzle_order.h"
+#include "mod/settings_file.h"
 #include "platform/shapes.h"
 #include "scene/scenes.h"
 
@@ -110,9 +111,9 @@ void Shell::start() {
   }
   if (v.modeDebugSafeArea) drawSafeAreaOverlay();
 
-  auto settings = pf.store.load("settings.json");
+  nlohmann::json settings = loadSettings(pf.store);
   const PuzzleDb db = PuzzleDb::load(pf.store);
-  puzzleOrder(app_, settings && settings->is_object() ? &*settings : nullptr, db);
+  puzzleOrder(app_, settings.is_object() ? &settings : nullptr, db);
 
   monitorTimer_ = pf.timers.performWithDelay(
       300000, [this](const pf::TimerEvent&) { monitorVars(); }, pf::Timers::kForever);

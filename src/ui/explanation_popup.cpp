@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app.h"
+#include "mod/settings_file.h"
 #include "ui/button.h"
 #include "ui/help_text.h"
 #include "ui/popup.h"
@@ -84,9 +85,9 @@ void ExplanationPopup::buildColumn() {
 }
 
 void ExplanationPopup::markRead() {
-  if (!settings_.is_object() || settingBool(settings_, "isReadexplanation", false)) return;
-  settings_["isReadexplanation"] = true;
-  app_.pf.store.save("settings.json", settings_);
+  if (!settings_.is_object() || explanationRead(settings_)) return;
+  setExplanationRead(settings_);
+  saveSettings(app_.pf.store, settings_);
 }
 
 void ExplanationPopup::open() {

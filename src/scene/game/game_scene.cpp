@@ -5,6 +5,7 @@
 #include "game/animal_pair.h"
 #include "game/puzzle_grids.h"
 #include "mod/puzzle_db.h"
+#include "mod/settings_file.h"
 #include "scene/game/game_layout.h"
 #include "scene/game/level_label.h"
 #include "ui/popup.h"
@@ -55,8 +56,7 @@ bool GameScene::load() {
   pzlId_ = app_.vars.puzzle_id.value_or(0);
   n_ = app_.vars.pzl_boxes.value_or(0);
   bestTimes_.emplace(pf.store);
-  if (auto settings = pf.store.load("settings.json"); settings && settings->is_object())
-    settings_ = *settings;
+  settings_ = loadSettings(pf.store);
   const PuzzleRecord* record = app_.puzzles.find(pzlId_);
   if (!record) return false;
   if (n_ == 0) n_ = record->boxes;

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "app.h"
+#include "mod/progress/best_times.h"
+#include "mod/progress/progress_files.h"
 #include "mod/puzzle_order.h"
+#include "mod/settings_file.h"
 #include "ui/button.h"
 #include "ui/popup.h"
 
@@ -25,21 +28,17 @@ void GameReset::close() { closePopup(app_, *popup_.popup); }
 
 void GameReset::eraseProgress() {
   pf::Platform& pf = app_.pf;
-  stats_ = {{"times", nlohmann::json::object()}};
-  pf.store.save("stats.json", stats_);
+  stats_ = clearBestTimes(pf.store);
 
   app_.vars.isLastDifficulty = 1;
   app_.vars.isLastPuzzle = 0;
   if (settings_.is_object()) {
-    settings_["isLastDifficulty"] = 1;
-    settings_["isLastPuzzle"] = 0;
-    pf.store.save("settings.json", settings_);
+    setLastDifficulty(settings_, 1);
+    setLastPuzzle(settings_, 0);
+    saveSettings(pf.store, settings_);
   }
 
-  std::vector<std::string> doomed;
-  for (const std::string& name : pf::Files::listDirectory(pf.files.documentsDir()))
-    if (name.find("game") != std::string::npos) doomed.push_back(name);
-  for (const std::string& name : doomed) pf::Files::removeFile(pf.files.documentsPath(name));
+  deleteAllSavedGames(pf.files);
   pf.store.removeLeftovers();
 
   puzzleOrder(app_, settings_.is_object() ? &settings_ : nullptr, app_.puzzles);

@@ -19,9 +19,8 @@ class GameReset {
 
   void open();
   void close();
-  // Empties the best times, forgets the last difficulty and puzzle, deletes every file of the
-  // documents directory whose name contains "game", and runs the puzzle order again. The
-  // caller rebuilds the list.
+  // Empties the best times, forgets the last difficulty and puzzle, deletes every saved game
+  // and step file, and runs the puzzle order again. The caller rebuilds the list.
   void eraseProgress();
 
   // popup_reset: btn1 confirms (its action is the caller's), btn2 cancels.

@@ -2,36 +2,18 @@
 #include "scene/menu/menu_layer.h"
 
 #include "app.h"
+#include "mod/progress/best_times.h"
 #include "mod/puzzle_db.h"
+#include "mod/settings_file.h"
 #include "scene/menu/loading_popup.h"
 
 namespace bb {
 
-namespace {
-
-// The file's table, or null when it is missing or not an object; a null copy is never saved.
-nlohmann::json loadTable(const pf::JsonStore& store, const char* name) {
-  auto t = store.load(name);
-  return t && t->is_object() ? *t : nlohmann::json();
-}
-
-std::vector<int> storedOrder(const nlohmann::json& settings, int difficulty) {
-  std::vector<int> order;
-  if (!settings.is_object()) return order;
-  auto it = settings.find("puzzle_order_" + std::to_string(difficulty));
-  if (it == settings.end() || !it->is_array()) return order;
-  for (const auto& id : *it)
-    if (id.is_number_integer()) order.push_back(id.get<int>());
-  return order;
-}
-
-}  // namespace
-
 MenuLayer::MenuLayer(App& app, pf::Group& view)
     : app_(app),
       view_(view),
-      settings_(loadTable(app.pf.store, "settings.json")),
-      stats_(loadTable(app.pf.store, "stats.json")),
+      settings_(loadSettings(app.pf.store)),
+      stats_(loadBestTimes(app.pf.store)),
       click_(loadClickSound(app)) {
   Vars& v = app.vars;
   v.puzzleDifficulties = {1, 2};
@@ -115,16 +97,12 @@ void MenuLayer::parentalControl(const std::string& mode, long long overlayFadeMs
   parentalGate_->open();
 }
 
-void MenuLayer::saveSettings() {
-  if (settings_.is_object()) app_.pf.store.save("settings.json", settings_);
-}
-
 void MenuLayer::chooseDifficulty(int difficulty) {
   Vars& v = app_.vars;
   if (difficulty != v.isLastDifficulty) {
     v.isLastDifficulty = difficulty;
-    if (settings_.is_object()) settings_["isLastDifficulty"] = difficulty;
-    saveSettings();
+    if (settings_.is_object()) setLastDifficulty(settings_, difficulty);
+    saveSettings(app_.pf.store, settings_);
   }
   startProcess();
 }
@@ -140,7 +118,7 @@ void MenuLayer::startProcess() {
 void MenuLayer::createScrollviews() {
   Vars& v = app_.vars;
   puzzles_menu_difficulty_ = tabs_->markActive(v.isLastDifficulty);
-  puzzle_order_ = storedOrder(settings_, v.isLastDifficulty);
+  puzzle_order_ = storedPuzzleOrder(settings_, v.isLastDifficulty);
   list_->build(puzzles_menu_difficulty_, puzzle_order_, stats_);
   hideLoadingPopup(*popup_status_);
 }
@@ -150,8 +128,8 @@ void MenuLayer::choosePuzzle(PuzzleTile& tile) {
   v.puzzle_id = tile.pzl_id();
   v.pzl_boxes = tile.pzl_boxes();
   v.isLastPuzzle = tile.pzl_id();
-  if (settings_.is_object()) settings_["isLastPuzzle"] = v.isLastPuzzle;
-  saveSettings();
+  if (settings_.is_object()) setLastPuzzle(settings_, v.isLastPuzzle);
+  saveSettings(app_.pf.store, settings_);
   app_.pf.scenes.gotoScene("scene.game");
 }
 

@@ -61,7 +61,6 @@ class MenuLayer {
   void buildHeader();
   void chooseDifficulty(int difficulty);
   void choosePuzzle(PuzzleTile& tile);
-  void saveSettings();
 
   App& app_;
   pf::Group& view_;

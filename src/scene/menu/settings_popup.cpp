@@ -2,6 +2,7 @@
 #include "scene/menu/settings_popup.h"
 
 #include "app.h"
+#include "mod/settings_file.h"
 #include "ui/text.h"
 
 namespace bb {
@@ -95,8 +96,8 @@ void SettingsPopup::toggleSound() {
   sound_->setTones(soundTones(v.audio));
   app_.pf.audio().setVolume(App::volumeFor(v.audio));
   if (!settings_.is_object()) return;
-  settings_["isMute"] = v.audio;
-  app_.pf.store.save("settings.json", settings_);
+  setMuted(settings_, v.audio);
+  saveSettings(app_.pf.store, settings_);
 }
 
 }  // namespace bb
