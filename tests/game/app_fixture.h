@@ -8,12 +8,13 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app.h"
 #include "platform/platform.h"
-#include "test_dir.h"
+#include "scratch_dir.h"
 #include "trace_lines.h"
 
 namespace bb::test {
@@ -28,7 +29,8 @@ class AppFixture : public ::testing::Test {
 
   // Builds the platform and the app only, for a test that runs start-up itself.
   void createApp(pf::Options options = {}) {
-    dir_ = ::test::uniqueTestDir("bb_app");
+    scratch_.emplace("bb_app");
+    dir_ = scratch_->root();
     std::filesystem::create_directories(dir_ / "documents");
     std::filesystem::create_directories(dir_ / "temp");
     options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
@@ -52,7 +54,7 @@ class AppFixture : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     platform_.reset();
-    std::filesystem::remove_all(dir_);
+    scratch_.reset();
   }
 
   // Moves the clock to ms and runs that frame.
@@ -81,7 +83,8 @@ class AppFixture : public ::testing::Test {
     return ::test::readTraceLines(dir_ / "trace.jsonl", kind);
   }
 
-  std::filesystem::path dir_;
+  std::optional<::test::ScratchDir> scratch_;
+  std::filesystem::path dir_;  // the scratch directory's
   std::unique_ptr<pf::Platform> platform_;
   std::unique_ptr<App> app_;
 };

@@ -124,7 +124,7 @@ TEST(BestTimes, TheFileTakesATimeOnlyWhenItWasReadable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.onEntry ? c.onEntry : "none");
-    ScratchDir dir;
+    ::test::ScratchDir dir;
     const pf::Files files{dir.path(), dir.path(), dir.path()};
     const pf::JsonStore store{files};
     if (c.onEntry) dir.write("stats.json", c.onEntry);

@@ -8,12 +8,13 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app.h"
 #include "platform/platform.h"
-#include "test_dir.h"
+#include "scratch_dir.h"
 #include "trace_lines.h"
 
 namespace bb::test {
@@ -28,7 +29,8 @@ class UiFixture : public ::testing::Test {
   // pictures and sounds; documents/ and temp/ start empty.
   pf::Options makeOptions() {
     const fs::path source = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
-    dir_ = ::test::uniqueTestDir("bb_ui");
+    scratch_.emplace("bb_ui");
+    dir_ = scratch_->root();
     for (const char* d : {"resources/lang", "resources/fonts", "resources/audio",
                           "resources/images/help", "documents", "temp"})
       fs::create_directories(dir_ / d);
@@ -63,7 +65,7 @@ class UiFixture : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     platform_.reset();
-    fs::remove_all(dir_);
+    scratch_.reset();
   }
 
   // Replaces a resource file (a language file, a picture) with the given bytes.
@@ -88,7 +90,8 @@ class UiFixture : public ::testing::Test {
     return ::test::readTraceLines(dir_ / "trace.jsonl", kind);
   }
 
-  fs::path dir_;
+  std::optional<::test::ScratchDir> scratch_;
+  fs::path dir_;  // the scratch directory's
   std::unique_ptr<pf::Platform> platform_;
   std::unique_ptr<App> app_;
   pf::Group* view_ = nullptr;

@@ -135,7 +135,7 @@ struct HarnessRun {
     return nullptr;
   }
 
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   std::string stderrText;
 };
 

@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/recording/recording_http_client.h"
 #include "platform/scroll_view.h"
-#include "test_dir.h"
+#include "scratch_dir.h"
 #include "trace_lines.h"
 
 namespace pf {
@@ -28,8 +28,7 @@ Services stepServices(const Options&, Trace& trace) {
 class PlatformStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    traceDir = ::test::uniqueTestDir("bb_platform_step");
-    tracePath = (traceDir / "trace.jsonl").string();
+    tracePath = traceDir.file("trace.jsonl");
     Options options;
     options.seed = 7;
     options.epoch = 1700000000;
@@ -37,14 +36,11 @@ class PlatformStepTest : public ::testing::Test {
     platform = std::make_unique<Platform>(options, stepServices);
     platform->errors.setListener([](const ErrorEvent&) { return true; });
   }
-  void TearDown() override {
-    platform.reset();
-    std::filesystem::remove_all(traceDir);
-  }
+  void TearDown() override { platform.reset(); }
   RecordingHttpClient& http() { return static_cast<RecordingHttpClient&>(platform->http()); }
   std::vector<nlohmann::json> traceLines() { return ::test::readTraceLines(tracePath); }
 
-  std::filesystem::path traceDir;
+  ::test::ScratchDir traceDir{"bb_platform_step"};
   std::string tracePath;
   std::unique_ptr<Platform> platform;
 };

@@ -69,7 +69,7 @@ struct Window {
     SDL_PushEvent(&e);
   }
 
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<SdlEventLoop> loop;
   std::vector<std::string> keys;
