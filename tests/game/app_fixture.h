@@ -1,5 +1,6 @@
 // A fresh app over the test platform: the shipped resources, empty documents and temp
-// directories of its own, a trace, and a virtual clock that only the test moves.
+// directories of its own, a trace, and a virtual clock that only the test moves. The other
+// app fixtures of the game's tests build on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,16 +30,23 @@ class AppFixture : public ::testing::Test {
 
   // Builds the platform and the app only, for a test that runs start-up itself.
   void createApp(pf::Options options = {}) {
-    scratch_.emplace("bb_app");
+    options = scratchOptions("bb_app", std::move(options));
+    options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+    platform_ = pf::makeTestPlatform(options);
+    app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
+  }
+
+  // A new scratch directory with empty documents/ and temp/, and options that point there and
+  // trace to its trace.jsonl.
+  pf::Options scratchOptions(const std::string& prefix, pf::Options options = {}) {
+    scratch_.emplace(prefix);
     dir_ = scratch_->root();
     std::filesystem::create_directories(dir_ / "documents");
     std::filesystem::create_directories(dir_ / "temp");
-    options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
     options.documentsDir = (dir_ / "documents").string();
     options.tempDir = (dir_ / "temp").string();
     options.trace = (dir_ / "trace.jsonl").string();
-    platform_ = pf::makeTestPlatform(options);
-    app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
+    return options;
   }
 
   // Ends the app and starts it again on the same directories, as a player restarting it.
