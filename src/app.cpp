@@ -4,6 +4,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "mod/progress/best_times.h"
+#include "mod/settings_file.h"
+
 namespace bb {
 
 namespace {
@@ -38,7 +41,7 @@ App::App(pf::Platform& platform, Config cfg)
       localize(platform.files.resourceDir()),
       analytics(*this) {}
 
-App::~App() = default;
+App::~App() { pf.scenes.removeAll(); }
 
 void App::loadVars() {
   const pf::SystemInfo& info = pf.device().info();
@@ -55,10 +58,11 @@ void App::loadVars() {
   if (vars.isHTML5) {
     html5_functions = std::make_unique<Html5Console>(log, pf.device());
     // The browser-information plug-in answers later, once, with its description.
-    pf.timers.performWithDelay(1, [this, browser = info.browser](const pf::TimerEvent&) {
-      vars.html5browser = browser;
-      html5_functions->log(*vars.html5browser);
-    });
+    browserAnswer_ =
+        pf.timers.performWithDelay(1, [this, browser = info.browser](const pf::TimerEvent&) {
+          vars.html5browser = browser;
+          html5_functions->log(*vars.html5browser);
+        });
   } else {
     html5_functions = std::make_unique<Html5Placeholder>(log);
   }
@@ -82,17 +86,17 @@ void App::loadVars() {
 
   const nlohmann::json defaults =
       settingsDefaults(vars.versionMarker, utcDate(pf.clock.epochSeconds()));
-  auto loaded = pf.store.load("settings.json");
-  nlohmann::json settings = loaded && loaded->is_object() ? *loaded : nlohmann::json::object();
-  if (!loaded || !loaded->is_object()) pf.store.save("settings.json", settings);
-  if (completeSettings(settings, defaults)) pf.store.save("settings.json", settings);
+  nlohmann::json settings = loadSettings(pf.store);
+  if (settings.is_null()) {
+    settings = nlohmann::json::object();
+    saveSettings(pf.store, settings);
+  }
+  if (completeSettings(settings, defaults)) saveSettings(pf.store, settings);
 
-  auto stats = pf.store.load("stats.json");
-  if (!stats || !stats->is_object())
-    pf.store.save("stats.json", nlohmann::json{{"times", nlohmann::json::object()}});
+  createBestTimesIfMissing(pf.store);
 
   if (chooseLanguage(settings, pf.device().info().preferredLanguage))
-    pf.store.save("settings.json", settings);
+    saveSettings(pf.store, settings);
   vars.language = settingText(settings, "isLanguage", "en");
   localize.setLocale(vars.language);
 

@@ -16,7 +16,11 @@ namespace bb {
 class App {
  public:
   App(pf::Platform& platform, Config config);
+  // Removes every scene first: they, their display objects, timers and listeners point into
+  // the app.
   ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   pf::Platform& pf;
   Config config;
@@ -40,6 +44,10 @@ class App {
   std::string font(const std::string& name) const { return resource(vars.fontDir + name); }
   // The master volume that goes with the mute setting: sound on plays at 0.3.
   static float volumeFor(bool muted) { return muted ? 0.0f : 0.3f; }
+
+ private:
+  // The browser-information plug-in's late answer.
+  pf::Timer browserAnswer_;
 };
 
 }  // namespace bb

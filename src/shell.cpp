@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "mod/puzzle_order.h"
+#include "mod/settings_file.h"
 #include "platform/shapes.h"
 #include "scene/scenes.h"
 
@@ -68,6 +69,8 @@ std::string withoutDirectoriesAndAddresses(const std::string& text) {
 
 }  // namespace
 
+Shell::~Shell() { app_.pf.errors.clearListener(); }
+
 void Shell::start() {
   pf::Platform& pf = app_.pf;
   pf.device().setStatusBarHidden(true);
@@ -108,21 +111,23 @@ void Shell::start() {
   }
   if (v.modeDebugSafeArea) drawSafeAreaOverlay();
 
-  auto settings = pf.store.load("settings.json");
+  nlohmann::json settings = loadSettings(pf.store);
   const PuzzleDb db = PuzzleDb::load(pf.store);
-  puzzleOrder(app_, settings && settings->is_object() ? &*settings : nullptr, db);
+  puzzleOrder(app_, settings.is_object() ? &settings : nullptr, db);
 
-  pf.timers.performWithDelay(
+  monitorTimer_ = pf.timers.performWithDelay(
       300000, [this](const pf::TimerEvent&) { monitorVars(); }, pf::Timers::kForever);
-  pf.timers.performWithDelay(
+  analyticsTimer_ = pf.timers.performWithDelay(
       30000, [this](const pf::TimerEvent&) { analyticsPost(); }, pf::Timers::kForever);
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKeyEvent(e); });
   app_.analytics.init();
   pf.errors.setListener([this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });
   if (!db.loaded()) app_.analytics.sendEvent("error", "puzzles.json is missing or unreadable");
 
-  pf.timers.performWithDelay(200, [this](const pf::TimerEvent&) { showSplash(); });
-  splashTimer_ = pf.timers.performWithDelay(2000, [this](const pf::TimerEvent&) { closeSplash(); });
+  splashShowTimer_ =
+      pf.timers.performWithDelay(200, [this](const pf::TimerEvent&) { showSplash(); });
+  splashCloseTimer_ =
+      pf.timers.performWithDelay(2000, [this](const pf::TimerEvent&) { closeSplash(); });
 }
 
 void Shell::showSplash() {
@@ -146,8 +151,7 @@ void Shell::closeSplash() {
   orientationChange();
   pf.device().setIdleTimer(false);
   pf.scenes.gotoScene("scene.menu");
-  pf.timers.cancel(splashTimer_);
-  splashTimer_ = 0;
+  splashCloseTimer_.cancel();
 }
 
 void Shell::orientationChange() {
@@ -176,7 +180,7 @@ bool Shell::onKeyEvent(const pf::KeyEvent& event) {
   app_.pf.alert().show(title, message, buttons, [this](int index) {
     if (index != 2) return;
     app_.pf.device().requestQuit();
-    app_.pf.input.removeListener(keyListener_);
+    keyListener_.reset();
     app_.pf.errors.clearListener();
   });
   return true;

@@ -15,6 +15,10 @@ class Shell {
  public:
   static constexpr bool releaseBuild = true;
   explicit Shell(App& app) : app_(app) {}
+  // The error listener points into the shell; its timers and key listener go with it.
+  ~Shell();
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
 
   // Start-up steps in order, ending with the splash timers.
   void start();
@@ -36,8 +40,8 @@ class Shell {
   std::unique_ptr<Screenshot> screenshot_;
   std::unique_ptr<LanguageSwitch> languageSwitch_;
   std::unique_ptr<Performance> performance_;
-  int keyListener_ = 0;
-  int splashTimer_ = 0;
+  pf::Registration keyListener_;
+  pf::Timer monitorTimer_, analyticsTimer_, splashShowTimer_, splashCloseTimer_;
   pf::Group* splash_ = nullptr;
   pf::DisplayObject* safeAreaOverlay_ = nullptr;
 };

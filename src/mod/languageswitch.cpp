@@ -2,6 +2,7 @@
 #include "mod/languageswitch.h"
 
 #include "app.h"
+#include "mod/settings_file.h"
 
 namespace bb {
 
@@ -22,8 +23,6 @@ LanguageSwitch::LanguageSwitch(App& app) : app_(app) {
   listener_ = app_.pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
 }
 
-LanguageSwitch::~LanguageSwitch() { app_.pf.input.removeListener(listener_); }
-
 bool LanguageSwitch::onKey(const pf::KeyEvent& event) {
   if (event.phase != pf::KeyPhase::Down) return false;
   if (event.keyName == "[") {
@@ -41,11 +40,11 @@ bool LanguageSwitch::onKey(const pf::KeyEvent& event) {
 void LanguageSwitch::switchTo(const char* code, bool overwrite) {
   app_.localize.setLocale(code);
   app_.vars.language = code;
-  auto loaded = app_.pf.store.load("settings.json");
-  nlohmann::json settings = loaded && loaded->is_object() ? *loaded : nlohmann::json::object();
-  settings["isLanguageOverwrite"] = overwrite;
-  settings["isLanguage"] = code;
-  app_.pf.store.save("settings.json", settings);
+  nlohmann::json settings = loadSettings(app_.pf.store);
+  if (settings.is_null()) settings = nlohmann::json::object();
+  setLanguageChosenByPlayer(settings, overwrite);
+  setLanguage(settings, code);
+  saveSettings(app_.pf.store, settings);
   armed_ = false;
   app_.pf.scenes.gotoScene("scene.language_change");
 }

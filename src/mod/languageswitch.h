@@ -1,6 +1,8 @@
 // The developer language switch: "[" then a digit changes the language on the spot.
 #pragma once
 
+#include "platform/registration.h"
+
 namespace pf {
 struct KeyEvent;
 }
@@ -13,7 +15,6 @@ class LanguageSwitch {
  public:
   // Starts listening to keys at once, for the life of the app.
   explicit LanguageSwitch(App& app);
-  ~LanguageSwitch();
   LanguageSwitch(const LanguageSwitch&) = delete;
   LanguageSwitch& operator=(const LanguageSwitch&) = delete;
 
@@ -21,7 +22,7 @@ class LanguageSwitch {
   bool onKey(const pf::KeyEvent& event);
   void switchTo(const char* code, bool overwrite);
   App& app_;
-  int listener_ = 0;
+  pf::Registration listener_;
   bool armed_ = false;
 };
 

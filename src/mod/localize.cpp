@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "mod/settings_file.h"
 #include "platform/files.h"
 
 namespace bb {
@@ -112,20 +113,18 @@ std::string Localize::str(const std::string& key, const std::vector<std::string>
 
 bool chooseLanguage(nlohmann::json& settings, const std::string& deviceLanguage) {
   const bool supported = Localize::isSupported(deviceLanguage);
-  auto stored = settings.find("isLanguage");
-  if (stored == settings.end() || !stored->is_string()) {
-    settings["isLanguage"] = supported ? deviceLanguage : "en";
+  const std::optional<std::string> stored = storedLanguage(settings);
+  if (!stored) {
+    setLanguage(settings, supported ? deviceLanguage : "en");
     return true;
   }
-  auto overwrite = settings.find("isLanguageOverwrite");
-  if (overwrite != settings.end() && overwrite->is_boolean() && overwrite->get<bool>())
-    return false;
+  if (languageChosenByPlayer(settings)) return false;
   if (!supported) {
-    settings["isLanguage"] = "en";
+    setLanguage(settings, "en");
     return true;
   }
-  if (stored->get<std::string>() != deviceLanguage) {
-    settings["isLanguage"] = deviceLanguage;
+  if (*stored != deviceLanguage) {
+    setLanguage(settings, deviceLanguage);
     return true;
   }
   return false;

@@ -82,12 +82,10 @@ void Performance::destroy() {
 void Performance::setActive(bool on) {
   active_ = on;
   app_.pf.setContinuousFrames(on);
-  if (on && !frameListener_) {
+  if (on && !frameListener_.active())
     frameListener_ = app_.pf.addFrameListener([this](long long now) { update(now); });
-  } else if (!on && frameListener_) {
-    app_.pf.removeFrameListener(frameListener_);
-    frameListener_ = 0;
-  }
+  else if (!on)
+    frameListener_.reset();
 }
 
 void Performance::update(long long nowMs) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "platform/registration.h"
 
 namespace pf {
 class Group;
@@ -58,7 +59,7 @@ class Performance {
   pf::RectObject* background_ = nullptr;
   PerformanceStyle style_;
   bool active_ = false;
-  int frameListener_ = 0;
+  pf::Registration frameListener_;
   long long previousMs_ = 0;
   float widest_ = 0;
 };

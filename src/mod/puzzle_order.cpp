@@ -5,8 +5,9 @@
 
 #include "app.h"
 #include "game/puzzle_grids.h"
-#include "mod/progress/progress_files.h"
+#include "mod/progress/saved_game_file.h"
 #include "mod/puzzle_db.h"
+#include "mod/settings_file.h"
 
 namespace bb {
 
@@ -23,37 +24,22 @@ bool isMember(const PuzzleRecord& r, int difficulty) {
   return r.difficulty == difficulty && (r.boxes == 6 || r.boxes == 8);
 }
 
-std::vector<int> storedOrder(const nlohmann::json& settings, const char* key) {
-  std::vector<int> order;
-  for (const auto& v : settings[key])
-    if (v.is_number_integer()) order.push_back(v.get<int>());
-  return order;
-}
-
-bool hasOrder(const nlohmann::json& settings, const char* key) {
-  return settings.contains(key) && settings[key].is_array();
-}
-
 void removeStaleSavedGames(App& app, const PuzzleDb& db) {
   for (const auto& record : db.records()) {
     const int id = record.pzl_id;
     if (id <= 0) continue;
-    auto saved = app.pf.store.load(savedGameName(id));
-    if (!saved || !saved->is_object()) continue;
-    auto step = saved->find("step");
-    if (step == saved->end() || !step->is_array()) continue;
+    const std::optional<Grid> step = savedStepCells(app.pf.store, id);
+    if (!step) continue;
     const auto puzzle = splitGrid(record.grid_puzzle);
     const size_t n = static_cast<size_t>(record.boxes);
     int mismatches = 0;
+    // A given of the saved grid that the puzzle does not give: the puzzle changed under it.
     for (size_t c = 0; c < n * n && c < step->size(); ++c) {
-      const auto& cell = (*step)[c];
-      if (!cell.is_string()) continue;
-      const std::string code = cell.get<std::string>();
-      if ((code == "8" || code == "9") && (c >= puzzle.size() || puzzle[c] != code)) ++mismatches;
+      const CellCode code = (*step)[c];
+      if (isGiven(code) && (c >= puzzle.size() || cellCodeOf(puzzle[c]) != code)) ++mismatches;
     }
     if (mismatches == 0) continue;
-    deleteStepFiles(app.pf.files, id);
-    pf::Files::removeFile(app.pf.files.documentsPath(savedGameName(id)));
+    deleteSavedProgress(app.pf.files, id);
   }
 }
 
@@ -71,18 +57,17 @@ void puzzleOrder(App& app, nlohmann::json* settings, const PuzzleDb& db) {
   }
 
   if (settings && settings->is_object()) {
-    const char* keys[2] = {"puzzle_order_1", "puzzle_order_2"};
-    if (!hasOrder(*settings, keys[0]) || !hasOrder(*settings, keys[1])) {
+    if (!hasPuzzleOrder(*settings, 1) || !hasPuzzleOrder(*settings, 2)) {
       for (int d = 0; d < 2; ++d) {
-        if (hasOrder(*settings, keys[d])) continue;
+        if (hasPuzzleOrder(*settings, d + 1)) continue;
         std::vector<int> order = current[d];
         shuffleTable(order, app.pf.random);
-        (*settings)[keys[d]] = order;
+        setPuzzleOrder(*settings, d + 1, order);
       }
-      app.pf.store.save("settings.json", *settings);
+      saveSettings(app.pf.store, *settings);
     } else {
       for (int d = 0; d < 2; ++d) {
-        std::vector<int> order = storedOrder(*settings, keys[d]);
+        std::vector<int> order = storedPuzzleOrder(*settings, d + 1);
         if (order.size() >= current[d].size()) continue;
         const std::set<int> known(order.begin(), order.end());
         std::vector<int> added;
@@ -90,8 +75,8 @@ void puzzleOrder(App& app, nlohmann::json* settings, const PuzzleDb& db) {
           if (!known.count(id)) added.push_back(id);
         shuffleTable(added, app.pf.random);
         order.insert(order.end(), added.begin(), added.end());
-        (*settings)[keys[d]] = order;
-        app.pf.store.save("settings.json", *settings);
+        setPuzzleOrder(*settings, d + 1, order);
+        saveSettings(app.pf.store, *settings);
       }
     }
   }

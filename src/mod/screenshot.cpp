@@ -12,8 +12,6 @@ Screenshot::Screenshot(App& app) : app_(app) {
   listener_ = app_.pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
 }
 
-Screenshot::~Screenshot() { app_.pf.input.removeListener(listener_); }
-
 std::string Screenshot::fileName(const std::string& language, const pf::SystemInfo& info,
                                  long long epochSeconds) {
   std::string model = info.model;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/registration.h"
+
 namespace pf {
 struct KeyEvent;
 struct SystemInfo;
@@ -16,7 +18,6 @@ class Screenshot {
  public:
   // Starts listening to keys at once, for the life of the app.
   explicit Screenshot(App& app);
-  ~Screenshot();
   Screenshot(const Screenshot&) = delete;
   Screenshot& operator=(const Screenshot&) = delete;
 
@@ -27,7 +28,7 @@ class Screenshot {
  private:
   bool onKey(const pf::KeyEvent& event);
   App& app_;
-  int listener_ = 0;
+  pf::Registration listener_;
 };
 
 }  // namespace bb

@@ -67,17 +67,4 @@ struct Vars {
   std::optional<std::string> html5browser;
 };
 
-// The default table of settings.json, in its order; the values that depend on the run are
-// passed in.
-nlohmann::json settingsDefaults(const std::string& versionMarker, int dateInstalled);
-
-// Fills in every missing default key; gives whether any was added.
-bool completeSettings(nlohmann::json& settings, const nlohmann::json& defaults);
-
-// The integer a settings value holds, or fallback for a missing value or another type.
-int settingInt(const nlohmann::json& settings, const char* key, int fallback);
-bool settingBool(const nlohmann::json& settings, const char* key, bool fallback);
-std::string settingText(const nlohmann::json& settings, const char* key,
-                        const std::string& fallback);
-
 }  // namespace bb

@@ -24,14 +24,16 @@ bool dispatchAll(ErrorSink& errors, const Listeners& listeners, const Event& eve
 
 }  // namespace
 
-int Input::addKeyListener(KeyListener listener) {
-  keys_.emplace_back(next_, std::move(listener));
-  return next_++;
+Registration Input::addKeyListener(KeyListener listener) {
+  const int handle = next_++;
+  keys_.emplace_back(handle, std::move(listener));
+  return Registration([this, handle] { removeListener(handle); });
 }
 
-int Input::addSystemListener(SystemListener listener) {
-  systems_.emplace_back(next_, std::move(listener));
-  return next_++;
+Registration Input::addSystemListener(SystemListener listener) {
+  const int handle = next_++;
+  systems_.emplace_back(handle, std::move(listener));
+  return Registration([this, handle] { removeListener(handle); });
 }
 
 void Input::removeListener(int handle) {

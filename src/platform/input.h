@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events.h"
+#include "registration.h"
 
 namespace pf {
 
@@ -16,16 +17,17 @@ class Input {
   using SystemListener = std::function<bool(const SystemEvent&)>;
   explicit Input(ErrorSink& errors) : errors_(errors) {}
 
-  int addKeyListener(KeyListener listener);
-  int addSystemListener(SystemListener listener);
-  // Safe to call from inside a listener; takes effect after the current dispatch.
-  void removeListener(int handle);
+  // Each listener is called while its handle lives. Dropping the handle from inside a listener
+  // takes effect after the current dispatch.
+  [[nodiscard]] Registration addKeyListener(KeyListener listener);
+  [[nodiscard]] Registration addSystemListener(SystemListener listener);
 
   // Every listener is called (each guarded); true when any answered handled.
   bool dispatchKey(const KeyEvent& event);
   bool dispatchSystem(const SystemEvent& event);
 
  private:
+  void removeListener(int handle);
   ErrorSink& errors_;
   int next_ = 1;
   std::vector<std::pair<int, KeyListener>> keys_;

@@ -78,9 +78,10 @@ std::optional<int> Platform::endStatus() {
   return endStatus_;
 }
 
-int Platform::addFrameListener(std::function<void(long long nowMs)> listener) {
-  frameListeners_.emplace_back(nextFrameListener_, std::move(listener));
-  return nextFrameListener_++;
+Registration Platform::addFrameListener(std::function<void(long long nowMs)> listener) {
+  const int handle = nextFrameListener_++;
+  frameListeners_.emplace_back(handle, std::move(listener));
+  return Registration([this, handle] { removeFrameListener(handle); });
 }
 
 void Platform::removeFrameListener(int handle) {

@@ -19,6 +19,7 @@
 #include "json_store.h"
 #include "options.h"
 #include "random.h"
+#include "registration.h"
 #include "renderer.h"
 #include "scene_manager.h"
 #include "stage.h"
@@ -85,11 +86,11 @@ class Platform {
   // Whether the run must end now: 1 after an unhandled error, 0 once the app asked to quit
   // (traced once as "quit"); nothing while it runs on. The loops ask after every handler.
   std::optional<int> endStatus();
-  // Called with the clock time at the end of every step, each guarded.
-  int addFrameListener(std::function<void(long long nowMs)> listener);
-  void removeFrameListener(int handle);
+  // Called with the clock time at the end of every step, each guarded, while its handle lives.
+  [[nodiscard]] Registration addFrameListener(std::function<void(long long nowMs)> listener);
 
  private:
+  void removeFrameListener(int handle);
   void deliverHttpCompletions();
   void runFrameListeners(long long nowMs);
   bool continuousFrames_ = false;

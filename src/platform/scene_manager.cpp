@@ -172,6 +172,21 @@ void SceneManager::removeHidden() {
 
 void SceneManager::removeScene(const std::string& name) { destroyScene(name); }
 
+void SceneManager::removeAll() {
+  pending_.reset();
+  for (const std::string& n : {current_, outgoing_})
+    if (Scene* s = find(n); s && s->view_) transitions_.cancel(*s->view_);
+  changing_ = false;
+  outgoing_.clear();
+  for (auto& [name, entry] : scenes_) destroyScene(name);
+  // A destroy phase may have asked for a change; nothing is left to go to.
+  pending_.reset();
+  scenes_.clear();
+  current_.clear();
+  stage_.collectGarbage();
+  retired_.clear();
+}
+
 void SceneManager::releaseRemoved() { retired_.clear(); }
 
 Scene* SceneManager::current() const { return find(current_); }

@@ -58,6 +58,10 @@ class SceneManager {
   // Destroys every scene that is not on screen (destroy phase, view removed).
   void removeHidden();
   void removeScene(const std::string& name);
+  // Ends every scene now (destroy phase, view and its listeners destroyed, scene freed) and
+  // forgets the factories, without the phases of a change still running. What registered the
+  // scenes calls it before it goes, since the scenes point into it.
+  void removeAll();
   // Frees the scenes removed so far. Their views' transitions and listeners may still call them
   // until the stage has collected those views, so the loop calls this after collecting.
   void releaseRemoved();

@@ -2,24 +2,55 @@
 #include "timers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "clock.h"
 #include "errors.h"
 
 namespace pf {
 
+Timer::Timer(Timer&& other) noexcept
+    : timers_(std::exchange(other.timers_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+Timer& Timer::operator=(Timer&& other) noexcept {
+  if (this != &other) {
+    cancel();
+    timers_ = std::exchange(other.timers_, nullptr);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void Timer::pause() {
+  if (timers_) timers_->pause(id_);
+}
+
+void Timer::resume() {
+  if (timers_) timers_->resume(id_);
+}
+
+void Timer::cancel() {
+  if (timers_) timers_->cancel(id_);
+  timers_ = nullptr;
+  id_ = 0;
+}
+
+bool Timer::exists() const { return timers_ && timers_->exists(id_); }
+
+bool Timer::isPaused() const { return timers_ && timers_->isPaused(id_); }
+
 Timers::Timers(const Clock& clock, ErrorSink& errors) : clock_(clock), errors_(errors) {}
 
-int Timers::performWithDelay(long long delayMs, std::function<void(const TimerEvent&)> callback,
-                             int iterations) {
-  Timer t;
+Timer Timers::performWithDelay(long long delayMs, std::function<void(const TimerEvent&)> callback,
+                               int iterations) {
+  Entry t;
   // A repeating timer needs a period, or catching up would never end.
   t.delay = std::max(delayMs, iterations == 1 ? 0LL : 1LL);
   t.due = clock_.nowMs() + t.delay;
   t.iterations = std::max(iterations, kForever);
   t.callback = std::move(callback);
   timers_.emplace(nextId_, std::move(t));
-  return nextId_++;
+  return Timer(*this, nextId_++);
 }
 
 void Timers::pause(int id) {
@@ -51,12 +82,12 @@ void Timers::update(long long nowMs) {
   for (;;) {
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end() && it->first < firstNew; ++it) {
-      const Timer& t = it->second;
+      const Entry& t = it->second;
       if (t.paused || t.due > nowMs) continue;
       if (next == timers_.end() || t.due < next->second.due) next = it;
     }
     if (next == timers_.end()) return;
-    Timer& t = next->second;
+    Entry& t = next->second;
     const TimerEvent event{next->first, ++t.count};
     // A copy runs, since the callback may cancel its own timer.
     auto callback = t.callback;

@@ -1,6 +1,7 @@
 // The pressable button: a chunky key whose face drops onto its shadow while held.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -65,7 +66,13 @@ class Button : public pf::Group {
   Button(pf::Stage& stage, const App& app, std::string buttonId, ButtonFace face,
          const ButtonContent& content, bool disabledTwin);
 
+  // The harness's and the tests' name for the button; what it does is its action.
   const std::string& buttonId() const { return buttonId_; }
+  // Bound by what builds the button; a ButtonHandler runs it when a press ends on the button.
+  void setAction(std::function<void()> action) { action_ = std::move(action); }
+  void runAction() const {
+    if (action_) action_();
+  }
   bool isDisabledTwin() const { return disabledTwin_; }
   const ButtonFace& faceSize() const { return faceSize_; }
 
@@ -93,6 +100,7 @@ class Button : public pf::Group {
  private:
   void addContent(const App& app, const ButtonContent& content);
   std::string buttonId_;
+  std::function<void()> action_;
   ButtonFace faceSize_;
   bool disabledTwin_;
   bool isButtonPressed_ = false;

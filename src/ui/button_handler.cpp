@@ -62,7 +62,10 @@ bool ButtonHandler::onTouch(Button& button, const pf::TouchEvent& e) {
   if (!button.isButtonPressed()) return true;
   button.setButtonPressed(false);
   button.raiseFace();
-  action_(button);
+  if (action_)
+    action_(button);
+  else
+    button.runAction();
   return true;
 }
 

@@ -1,4 +1,4 @@
-// The touch protocol of pressable buttons: one handler per scene, acting by buttonId.
+// The touch protocol of pressable buttons: one handler per scene, running each button's action.
 #pragma once
 
 #include <functional>
@@ -41,8 +41,10 @@ struct PressOptions {
 class ButtonHandler {
  public:
   using Action = std::function<void(Button& button)>;
-  // click must outlive the handler (the scene owns both); it may be reset meanwhile.
-  ButtonHandler(App& app, const ClickSound& click, Action action, PressOptions options = {});
+  // click must outlive the handler (the scene owns both); it may be reset meanwhile. Without an
+  // action, a press runs the button's own; a list of alike buttons (the browser's tiles) passes
+  // one action for all of them instead.
+  ButtonHandler(App& app, const ClickSound& click, Action action = {}, PressOptions options = {});
 
   // Listens to the button's touches from now on; disabled twins are left deaf.
   void attach(Button& button);

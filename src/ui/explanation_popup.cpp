@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app.h"
+#include "mod/settings_file.h"
 #include "ui/button.h"
 #include "ui/help_text.h"
 #include "ui/popup.h"
@@ -52,6 +53,7 @@ ExplanationPopup::ExplanationPopup(App& app, pf::Group& view, nlohmann::json& se
   }
   // The close button sits on the corner, above the column.
   closeButton().toFront();
+  closeButton().setAction([this] { close(); });
 }
 
 Button& ExplanationPopup::closeButton() { return *popup_->closeButton(); }
@@ -83,9 +85,9 @@ void ExplanationPopup::buildColumn() {
 }
 
 void ExplanationPopup::markRead() {
-  if (!settings_.is_object() || settingBool(settings_, "isReadexplanation", false)) return;
-  settings_["isReadexplanation"] = true;
-  app_.pf.store.save("settings.json", settings_);
+  if (!settings_.is_object() || explanationRead(settings_)) return;
+  setExplanationRead(settings_);
+  saveSettings(app_.pf.store, settings_);
 }
 
 void ExplanationPopup::open() {

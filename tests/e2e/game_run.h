@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
+#include "scratch_dir.h"
 #include "trace_lines.h"
 
 extern char** environ;
@@ -41,14 +41,13 @@ inline std::map<std::string, std::string> filesOf(const fs::path& dir) {
 class GameRun {
  public:
   // A fresh directory with empty documents/ and temp/ for the current test.
-  GameRun() {
-    dir_ = ::test::uniqueTestDir("bb_e2e");
+  GameRun() : scratch_("bb_e2e"), dir_(scratch_.root()) {
     fs::create_directories(dir_ / "documents");
     fs::create_directories(dir_ / "temp");
   }
   // A failed test keeps its directory to look at; BRIMBLE_KEEP_RUNS keeps every one.
   ~GameRun() {
-    if (!::testing::Test::HasFailure() && !std::getenv("BRIMBLE_KEEP_RUNS")) fs::remove_all(dir_);
+    if (::testing::Test::HasFailure() || std::getenv("BRIMBLE_KEEP_RUNS")) scratch_.keep();
   }
 
   // Runs the script (one command per line) with the extra options; gives the exit status.
@@ -139,7 +138,8 @@ class GameRun {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path dir_;
+  ::test::ScratchDir scratch_;
+  fs::path dir_;  // the scratch directory's
   std::string stderr_;
 };
 

@@ -9,25 +9,6 @@
 namespace bb::e2e {
 namespace {
 
-// Ids of the visible objects whose id starts with prefix, top to bottom.
-std::vector<std::string> visibleIds(const nlohmann::json& dump, const std::string& prefix) {
-  std::vector<std::pair<double, std::string>> found;
-  for (const auto& o : dump["objects"]) {
-    if (!o["id"].is_string() || !o.value("visible", false)) continue;
-    const std::string id = o["id"];
-    if (id.rfind(prefix, 0) == 0) found.emplace_back(o["bounds"][1].get<double>(), id);
-  }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> ids;
-  for (auto& [y, id] : found) ids.push_back(id);
-  return ids;
-}
-
-bool isTile(const std::string& id) {
-  return id.find('_', 5) == std::string::npos;  // "tile_12", not "tile_12_play"
-}
-
 // The stages of the road that later ones start from, played on one set of documents.
 class Journey : public ::testing::Test {
  protected:

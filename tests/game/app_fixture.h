@@ -1,5 +1,6 @@
 // A fresh app over the test platform: the shipped resources, empty documents and temp
-// directories of its own, a trace, and a virtual clock that only the test moves.
+// directories of its own, a trace, and a virtual clock that only the test moves. The other
+// app fixtures of the game's tests build on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +9,13 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app.h"
 #include "platform/platform.h"
-#include "test_dir.h"
+#include "scratch_dir.h"
 #include "trace_lines.h"
 
 namespace bb::test {
@@ -28,15 +30,23 @@ class AppFixture : public ::testing::Test {
 
   // Builds the platform and the app only, for a test that runs start-up itself.
   void createApp(pf::Options options = {}) {
-    dir_ = ::test::uniqueTestDir("bb_app");
+    options = scratchOptions("bb_app", std::move(options));
+    options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+    platform_ = pf::makeTestPlatform(options);
+    app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
+  }
+
+  // A new scratch directory with empty documents/ and temp/, and options that point there and
+  // trace to its trace.jsonl.
+  pf::Options scratchOptions(const std::string& prefix, pf::Options options = {}) {
+    scratch_.emplace(prefix);
+    dir_ = scratch_->root();
     std::filesystem::create_directories(dir_ / "documents");
     std::filesystem::create_directories(dir_ / "temp");
-    options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
     options.documentsDir = (dir_ / "documents").string();
     options.tempDir = (dir_ / "temp").string();
     options.trace = (dir_ / "trace.jsonl").string();
-    platform_ = pf::makeTestPlatform(options);
-    app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
+    return options;
   }
 
   // Ends the app and starts it again on the same directories, as a player restarting it.
@@ -52,7 +62,7 @@ class AppFixture : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     platform_.reset();
-    std::filesystem::remove_all(dir_);
+    scratch_.reset();
   }
 
   // Moves the clock to ms and runs that frame.
@@ -81,7 +91,8 @@ class AppFixture : public ::testing::Test {
     return ::test::readTraceLines(dir_ / "trace.jsonl", kind);
   }
 
-  std::filesystem::path dir_;
+  std::optional<::test::ScratchDir> scratch_;
+  std::filesystem::path dir_;  // the scratch directory's
   std::unique_ptr<pf::Platform> platform_;
   std::unique_ptr<App> app_;
 };

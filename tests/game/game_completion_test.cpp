@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "mod/progress/best_times.h"
 #include "platform/files.h"
+#include "scratch_dir.h"
 
 namespace bb::test {
 namespace {
@@ -182,7 +183,7 @@ TEST(BestTimes, TheFileTakesATimeOnlyWhenItWasReadable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.onEntry ? c.onEntry : "none");
-    ScratchDir dir;
+    ::test::ScratchDir dir;
     const pf::Files files{dir.path(), dir.path(), dir.path()};
     const pf::JsonStore store{files};
     if (c.onEntry) dir.write("stats.json", c.onEntry);
@@ -202,7 +203,7 @@ TEST(BestTimes, TheFileTakesATimeOnlyWhenItWasReadable) {
 }
 
 TEST(BestTimes, AWriteThatFailsIsReported) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   const pf::Files files{dir.path(), dir.path(), dir.path()};
   const pf::JsonStore store{files};
   dir.write("stats.json", R"({"times": {}})");

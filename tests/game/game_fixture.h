@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "../platform/scratch_dir.h"
 #include "game/game_rules.h"
 #include "memory_stores.h"
 #include "mod/progress/best_times.h"
@@ -19,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/json_store.h"
 #include "platform/random.h"
+#include "scratch_dir.h"
 
 namespace bb::test {
 
@@ -99,7 +99,7 @@ class GameFixture : public RulesFixture {
 // files can hold: garbled text, keys of later builds.
 class DiskGameFixture : public RulesFixture {
  protected:
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   pf::Files files{dir.path(), dir.path(), dir.path()};
   pf::JsonStore store{files};
   std::optional<SavedGameFile> savedFile;

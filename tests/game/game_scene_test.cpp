@@ -135,7 +135,8 @@ TEST_F(GameSceneTest, ThreeTapsAndTwoUndosLeaveRedoEnabled) {
 TEST_F(GameSceneTest, BackWhileTheResetPopupIsOpenLeavesAndWritesTheTime) {
   // The shell's key handler runs before the scene's here; the next test takes the other order.
   Shell shell(*app_);
-  platform_->input.addKeyListener([&shell](const pf::KeyEvent& e) { return shell.onKeyEvent(e); });
+  const pf::Registration shellKeys = platform_->input.addKeyListener(
+      [&shell](const pf::KeyEvent& e) { return shell.onKeyEvent(e); });
   GameScene& scene = enter();
   frame(2000);
   tapObject("btn_reset");
@@ -156,7 +157,8 @@ TEST_F(GameSceneTest, BackWhileTheResetPopupIsOpenLeavesAndWritesTheTime) {
 TEST_F(GameSceneTest, TheShellNeverOffersToQuitWhateverOrderTheKeyHandlersRun) {
   enter();
   Shell shell(*app_);
-  platform_->input.addKeyListener([&shell](const pf::KeyEvent& e) { return shell.onKeyEvent(e); });
+  const pf::Registration shellKeys = platform_->input.addKeyListener(
+      [&shell](const pf::KeyEvent& e) { return shell.onKeyEvent(e); });
   platform_->input.dispatchKey({"escape", pf::KeyPhase::Up});
   frame(16);
   EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "test_dir.h"
+#include "scratch_dir.h"
 
 namespace bb {
 namespace {
@@ -38,13 +38,13 @@ TEST(LocalizeParse, FileFormatRules) {
 class LocalizeFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = ::test::uniqueTestDir("bb_localize");
+    dir_ = scratch_.root();
     std::filesystem::create_directories(dir_ / "lang");
     std::ofstream(dir_ / "lang" / "en.txt") << "HELLO = %s!\r\nPERCENT = 100% sure, %% kept\r\n"
                                                "TWO = %s and %s\r\n";
     std::ofstream(dir_ / "lang" / "de.txt") << "HELLO = Hallo %s\n";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  ::test::ScratchDir scratch_{"bb_localize"};
   std::filesystem::path dir_;
 };
 

@@ -9,7 +9,7 @@
 #include "mod/progress/step_files.h"
 #include "platform/files.h"
 #include "platform/json_store.h"
-#include "test_dir.h"
+#include "scratch_dir.h"
 
 namespace bb {
 namespace {
@@ -39,7 +39,8 @@ TEST(SavedGameFiles, StepNumberOfReadsAllDigits) {
 }
 
 TEST(SavedGameFiles, ListsHighestFirstAndDeletesOnlyThatPuzzlesSteps) {
-  const auto dir = ::test::uniqueTestDir("bb_saved_game_files");
+  const ::test::ScratchDir scratch("bb_saved_game_files");
+  const std::filesystem::path& dir = scratch.root();
   for (const char* name : {"game0003_000.json", "game0003_999.json", "game0003_1000.json",
                            "game0003.json", "game0030_001.json", "settings.json"})
     std::ofstream(dir / name) << "{}";
@@ -50,11 +51,11 @@ TEST(SavedGameFiles, ListsHighestFirstAndDeletesOnlyThatPuzzlesSteps) {
   EXPECT_TRUE(listStepNumbers(files, 3).empty());
   for (const char* kept : {"game0003.json", "game0030_001.json", "settings.json"})
     EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(StepFiles, AFileThatHoldsNoGridOfTheBoardReadsAsNothing) {
-  const auto dir = ::test::uniqueTestDir("bb_step_files");
+  const ::test::ScratchDir scratch("bb_step_files");
+  const std::filesystem::path& dir = scratch.root();
   const pf::Files files("", dir.string(), "");
   const pf::JsonStore store(files);
   StepFiles steps(store, files, 3, 2);
@@ -74,7 +75,6 @@ TEST(StepFiles, AFileThatHoldsNoGridOfTheBoardReadsAsNothing) {
   EXPECT_EQ(steps.numbers(), (std::vector<int>{1, 0}));
   steps.remove(0);
   EXPECT_EQ(steps.numbers(), (std::vector<int>{1}));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

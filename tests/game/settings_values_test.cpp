@@ -1,7 +1,8 @@
-// Stored settings: completing a partial file with defaults, typed reads that survive wrong types.
+// Stored settings: completing a partial file with defaults, typed reads that survive wrong
+// types, the puzzle orders and the language.
 #include <gtest/gtest.h>
 
-#include "mod/vars.h"
+#include "mod/settings_file.h"
 
 namespace bb {
 namespace {
@@ -32,6 +33,41 @@ TEST(SettingsValues, TypedReadsFallBackOnWrongTypes) {
   EXPECT_EQ(settingText(settings, "s", "x"), "3");
   EXPECT_EQ(settingText(settings, "arr", "x"), "x");
   EXPECT_EQ(settingText(nlohmann::json("text"), "s", "x"), "x");
+}
+
+TEST(SettingsValues, AStoredPuzzleOrderKeepsItsIntegersInOrderWhateverElseItHolds) {
+  struct Case {
+    const char* name;
+    nlohmann::json settings;
+    bool has;
+    std::vector<int> order;
+  };
+  const Case cases[] = {
+      {"an order", {{"puzzle_order_2", {5, 3, 9}}}, true, {5, 3, 9}},
+      {"other values left out", {{"puzzle_order_2", {5, "3", 2.5, nullptr, 9}}}, true, {5, 9}},
+      {"empty", {{"puzzle_order_2", nlohmann::json::array()}}, true, {}},
+      {"the other difficulty's only", {{"puzzle_order_1", {1, 2}}}, false, {}},
+      {"no array", {{"puzzle_order_2", "5,3"}}, false, {}},
+      {"no table", nlohmann::json(), false, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hasPuzzleOrder(c.settings, 2), c.has) << c.name;
+    EXPECT_EQ(storedPuzzleOrder(c.settings, 2), c.order) << c.name;
+  }
+  nlohmann::json settings = nlohmann::json::object();
+  setPuzzleOrder(settings, 1, {4, 2});
+  EXPECT_EQ(settings, (nlohmann::json{{"puzzle_order_1", {4, 2}}}));
+}
+
+TEST(SettingsValues, TheLanguageIsStoredWithWhetherThePlayerChoseIt) {
+  nlohmann::json settings = {{"isLanguage", 3}};
+  EXPECT_EQ(storedLanguage(settings), std::nullopt);
+  EXPECT_FALSE(languageChosenByPlayer(settings));
+  setLanguage(settings, "de");
+  setLanguageChosenByPlayer(settings, true);
+  EXPECT_EQ(storedLanguage(settings), "de");
+  EXPECT_TRUE(languageChosenByPlayer(settings));
+  EXPECT_EQ(settings, (nlohmann::json{{"isLanguage", "de"}, {"isLanguageOverwrite", true}}));
 }
 
 }  // namespace

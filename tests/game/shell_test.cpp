@@ -76,10 +76,11 @@ TEST_F(ShellTest, AnUncaughtErrorIsReportedWithoutTheBuildRootAndTheAppRunsOn) {
   const std::string root = app_->vars.appRootPath;
   ASSERT_FALSE(root.empty());
   bool after = false;
-  platform_->timers.performWithDelay(100, [&](const pf::TimerEvent&) {
+  const pf::Timer failing = platform_->timers.performWithDelay(100, [&](const pf::TimerEvent&) {
     throw std::runtime_error("failed in " + root + "/src/x.cpp and " + root + "/src/y.cpp");
   });
-  platform_->timers.performWithDelay(200, [&](const pf::TimerEvent&) { after = true; });
+  const pf::Timer later =
+      platform_->timers.performWithDelay(200, [&](const pf::TimerEvent&) { after = true; });
   runTo(300);
   EXPECT_TRUE(after);
   const std::vector<std::string> reported = events();

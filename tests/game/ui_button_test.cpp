@@ -175,6 +175,29 @@ TEST_F(ButtonTest, ActionSeesTheFaceRaised) {
   EXPECT_FALSE(loweredDuringAction);
 }
 
+TEST_F(ButtonTest, WithoutAHandlerActionEachButtonRunsItsOwnOnlyForAPressEndedOnIt) {
+  ButtonHandler own(*app_, click_);
+  std::vector<std::string> ran;
+  Button* left = createButton(*app_, *view_, "btn_prev_step", button_face::smallIcon,
+                              ButtonContent::icon("btn_prev_step.png", 30), {100, 100});
+  Button* right = createButton(*app_, *view_, "btn_next_step", button_face::smallIcon,
+                               ButtonContent::icon("btn_next_step.png", 30), {300, 100});
+  Button* bare = createButton(*app_, *view_, "btn_hint", button_face::smallIcon,
+                              ButtonContent::icon("btn_hint.png", 30), {200, 300});
+  left->setAction([&] { ran.push_back("left"); });
+  right->setAction([&] { ran.push_back("right"); });
+  for (Button* b : {left, right, bare}) own.attach(*b);
+  touch(Phase::Began, 300, 100);
+  touch(Phase::Ended, 300, 100);
+  touch(Phase::Began, 100, 100);
+  touch(Phase::Moved, 300, 300);  // slid off: disarmed
+  touch(Phase::Ended, 300, 300);
+  touch(Phase::Began, 200, 300);  // no action bound: the press alone
+  touch(Phase::Ended, 200, 300);
+  EXPECT_EQ(ran, (std::vector<std::string>{"right"}));
+  EXPECT_EQ(clicks(), 3);
+}
+
 TEST_F(ButtonTest, PressedLookDropsEverythingButTheShadowLayer) {
   Button* b = createButton(*app_, *view_, "btn_menu", button_face::smallIcon,
                            ButtonContent::icon("btn_menu.png", 30), {100, 100});

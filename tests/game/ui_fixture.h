@@ -1,5 +1,5 @@
-// A fresh app over the test platform, with its own resource and documents directories and a
-// trace, for the screen kit's tests.
+// The app fixture with a resource directory of the test's own and no first load, for the screen
+// kit's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,19 +8,19 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app.h"
+#include "app_fixture.h"
 #include "platform/platform.h"
-#include "test_dir.h"
-#include "trace_lines.h"
 
 namespace bb::test {
 
 namespace fs = std::filesystem;
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public AppFixture {
  protected:
   void SetUp() override { start(pf::makeTestPlatform(makeOptions())); }
 
@@ -28,9 +28,11 @@ class UiFixture : public ::testing::Test {
   // pictures and sounds; documents/ and temp/ start empty.
   pf::Options makeOptions() {
     const fs::path source = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
-    dir_ = ::test::uniqueTestDir("bb_ui");
-    for (const char* d : {"resources/lang", "resources/fonts", "resources/audio",
-                          "resources/images/help", "documents", "temp"})
+    // Traced from start(), as the tests read it.
+    pf::Options o = scratchOptions("bb_ui");
+    o.trace.clear();
+    for (const char* d :
+         {"resources/lang", "resources/fonts", "resources/audio", "resources/images/help"})
       fs::create_directories(dir_ / d);
     linkFiles(source / "lang", dir_ / "resources/lang");
     linkFiles(source / "audio", dir_ / "resources/audio");
@@ -43,11 +45,8 @@ class UiFixture : public ::testing::Test {
       fs::create_symlink(fs::exists(shipped) ? shipped : system / fallback,
                          dir_ / "resources/fonts" / name);
     }
-    pf::Options o;
     o.headless = true;
     o.resourcesDir = (dir_ / "resources").string();
-    o.documentsDir = (dir_ / "documents").string();
-    o.tempDir = (dir_ / "temp").string();
     return o;
   }
 
@@ -60,12 +59,6 @@ class UiFixture : public ::testing::Test {
     view_ = platform_->stage.root().add<pf::Group>();
   }
 
-  void TearDown() override {
-    app_.reset();
-    platform_.reset();
-    fs::remove_all(dir_);
-  }
-
   // Replaces a resource file (a language file, a picture) with the given bytes.
   void writeResource(const std::string& name, const std::string& bytes) {
     const fs::path path = dir_ / "resources" / name;
@@ -73,24 +66,10 @@ class UiFixture : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  // Moves the virtual clock to ms and runs that frame.
-  void stepTo(long long ms) {
-    platform_->clock.advanceTo(ms);
-    platform_->step(ms);
-  }
-
   void touch(pf::TouchPhase phase, float x, float y) {
     platform_->stage.dispatchTouch(phase, {x, y});
   }
 
-  // The trace lines of one kind, in order.
-  std::vector<nlohmann::json> traced(const std::string& kind) const {
-    return ::test::readTraceLines(dir_ / "trace.jsonl", kind);
-  }
-
-  fs::path dir_;
-  std::unique_ptr<pf::Platform> platform_;
-  std::unique_ptr<App> app_;
   pf::Group* view_ = nullptr;
 
  private:

@@ -10,7 +10,7 @@
 using nlohmann::json;
 
 TEST(RecordingAlert, ShowTracesAndPressAnswersOnce) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   pf::Clock clock;
   pf::Trace trace(clock);
   trace.open(dir.file("trace.jsonl"));

@@ -10,7 +10,7 @@
 using nlohmann::json;
 
 TEST(TraceAnalyticsClient, TracesInitAndEventsWithTheirParameters) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   pf::Clock clock;
   pf::Trace trace(clock);
   trace.open(dir.file("trace.jsonl"));

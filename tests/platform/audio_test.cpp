@@ -54,7 +54,7 @@ class AudioTest : public ::testing::TestWithParam<Backend> {
 
   std::vector<json> traceLines() const { return ::test::readTraceLines(dir.file("trace.jsonl")); }
 
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   pf::Clock clock;
   pf::Trace trace{clock};
 };
@@ -106,7 +106,7 @@ TEST(SdlAudio, AFileThatIsNoSoundLoadsAsNothing) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   pf::Clock clock;
   pf::Trace trace(clock);
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   auto audio = pf::makeSdlAudio(trace);
   EXPECT_FALSE(audio->load(dir.write("garbled.wav", "RIFF but not a sound")));
   auto truncated = wavBytes().substr(0, 30);

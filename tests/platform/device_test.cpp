@@ -150,7 +150,7 @@ TEST(SystemInfo, LanguageOfLocale) {
 }
 
 TEST(Device, BothDevicesReportTheSameAndTraceAddresses) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   pf::Clock clock;
   pf::Trace trace(clock);
   trace.open(dir.file("trace.jsonl"));

@@ -76,7 +76,7 @@ TEST(ErrorSinkTest, ExceptionInATimerCallbackReachesTheListenerAndTheAppRunsOn) 
     return true;
   });
   std::vector<int> ticks;
-  timers.performWithDelay(
+  const Timer ticking = timers.performWithDelay(
       100,
       [&](const TimerEvent& e) {
         ticks.push_back(e.count);
@@ -84,7 +84,7 @@ TEST(ErrorSinkTest, ExceptionInATimerCallbackReachesTheListenerAndTheAppRunsOn) 
       },
       Timers::kForever);
   bool laterFired = false;
-  timers.performWithDelay(150, [&](const TimerEvent&) { laterFired = true; });
+  const Timer later = timers.performWithDelay(150, [&](const TimerEvent&) { laterFired = true; });
   clock.advanceTo(300);
   timers.update(300);
   EXPECT_EQ(ticks, (std::vector<int>{1, 2, 3}));

@@ -19,7 +19,7 @@ TEST(Files, PathsLieInTheirDirectories) {
 }
 
 TEST(Files, ReadLinesSplitsOnEitherLineEnd) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   struct Case {
     const char* contents;
     std::vector<std::string> lines;
@@ -40,7 +40,7 @@ TEST(Files, ReadLinesSplitsOnEitherLineEnd) {
 }
 
 TEST(Files, UnreadablePathsGiveNothing) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   EXPECT_FALSE(Files::readText(dir.file("missing.txt")));
   EXPECT_FALSE(Files::readLines(dir.file("missing.txt")));
   EXPECT_FALSE(Files::readText(dir.path()));
@@ -48,13 +48,13 @@ TEST(Files, UnreadablePathsGiveNothing) {
 }
 
 TEST(Files, ReadTextKeepsBytes) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   std::string bytes("a\0b\r\n\xff", 6);
   EXPECT_EQ(Files::readText(dir.write("bin", bytes)), bytes);
 }
 
 TEST(Files, ListDirectoryGivesSortedNamesOnly) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   dir.write("b.json", "{}");
   dir.write("a.json", "{}");
   std::filesystem::create_directory(dir.file("sub"));
@@ -65,7 +65,7 @@ TEST(Files, ListDirectoryGivesSortedNamesOnly) {
 }
 
 TEST(Files, RemoveFileDeletesFilesOnly) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   auto path = dir.write("game0001.json", "{}");
   EXPECT_TRUE(Files::exists(path));
   EXPECT_TRUE(Files::removeFile(path));
@@ -80,7 +80,7 @@ TEST(Files, RemoveFileDeletesFilesOnly) {
 // The web build writes the documents back to the browser's storage on this signal: every
 // change must give it, and a failed or needless operation none.
 TEST(Files, SavesAndRemovalsTellTheChangeListener) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   int changes = 0;
   std::string last;
   Files::setChangeListener([&](const std::string& path) { ++changes, last = path; });

@@ -24,11 +24,17 @@ class EmptyScene : public Scene {};
 // text field that takes the keyboard when tapped, a button whose listener throws, and a bar
 // that slides from x = 0 to 100 in the first 100 ms.
 struct TestApp {
-  void start(Platform& pf) {
+  // What the app keeps while it runs; the run drops it before the platform.
+  struct Held {
+    Registration systemListener;
+    Timer pressTimer;
+  };
+  std::shared_ptr<void> start(Platform& pf) {
+    auto held = std::make_shared<Held>();
     pf.scenes.registerScene("scene.test", [] { return std::make_unique<EmptyScene>(); });
     pf.scenes.gotoScene("scene.test");
     if (handleErrors) pf.errors.setListener([](const ErrorEvent&) { return true; });
-    pf.input.addSystemListener([this](const SystemEvent& e) {
+    held->systemListener = pf.input.addSystemListener([this](const SystemEvent& e) {
       systemEvents.push_back(static_cast<int>(e.type));
       return false;
     });
@@ -41,9 +47,9 @@ struct TestApp {
     auto* go = root.add<RectObject>(200, 60);
     go->setId("btn_go");
     go->setPosition(240, 200);
-    go->addTapListener([this, &pf, status](const TapEvent&) {
+    go->addTapListener([this, &pf, status, &held = *held](const TapEvent&) {
       status->setText("Pressed");
-      pf.timers.performWithDelay(255, [this, &pf, status](const TimerEvent&) {
+      held.pressTimer = pf.timers.performWithDelay(255, [this, &pf, status](const TimerEvent&) {
         timerAt = pf.clock.nowMs();
         pf.alert().show("Leave?", "Really?", {"Stay", "Leave"}, [&pf, status](int index) {
           if (index == 1) status->setText("Stayed");
@@ -78,6 +84,7 @@ struct TestApp {
     tween.timeMs = 100;
     tween.x = 100;
     pf.transitions.to(*slider, tween);
+    return held;
   }
 
   bool handleErrors = false;
@@ -101,10 +108,8 @@ struct HarnessRun {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStderr();
-    const int status = runApp(static_cast<int>(argv.size()), argv.data(), [&app](Platform& pf) {
-      app.start(pf);
-      return std::shared_ptr<void>();
-    });
+    const int status = runApp(static_cast<int>(argv.size()), argv.data(),
+                              [&app](Platform& pf) { return app.start(pf); });
     stderrText = testing::internal::GetCapturedStderr();
     return status;
   }
@@ -130,7 +135,7 @@ struct HarnessRun {
     return nullptr;
   }
 
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   std::string stderrText;
 };
 

@@ -74,7 +74,7 @@ class HttpClientTest : public ::testing::Test {
     return answer.value_or(HttpResponse{});
   }
 
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   pf::Clock clock;
   pf::Trace trace{clock};
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,11 +21,11 @@ class InputTest : public ::testing::Test {
 };
 
 TEST_F(InputTest, EveryKeyListenerIsCalledInOrderAndAnyHandledCounts) {
-  input.addKeyListener([&](const KeyEvent& e) {
+  const Registration shell = input.addKeyListener([&](const KeyEvent& e) {
     calls.push_back("shell " + e.keyName);
     return true;
   });
-  input.addKeyListener([&](const KeyEvent& e) {
+  const Registration scene = input.addKeyListener([&](const KeyEvent& e) {
     calls.push_back("scene " + e.keyName);
     return false;
   });
@@ -34,17 +35,17 @@ TEST_F(InputTest, EveryKeyListenerIsCalledInOrderAndAnyHandledCounts) {
 
 TEST_F(InputTest, NoListenerAnsweringHandledGivesFalse) {
   EXPECT_FALSE(input.dispatchKey({"escape", KeyPhase::Down}));
-  input.addKeyListener([](const KeyEvent&) { return false; });
+  const Registration quiet = input.addKeyListener([](const KeyEvent&) { return false; });
   EXPECT_FALSE(input.dispatchKey({"escape", KeyPhase::Down}));
 }
 
 TEST_F(InputTest, ListenersChangedDuringADispatchChangeOnlyTheNext) {
   int second = 0;
   int added = 0;
-  int secondHandle = 0;
-  input.addKeyListener([&](const KeyEvent&) {
-    input.removeListener(secondHandle);
-    input.addKeyListener([&](const KeyEvent&) { return ++added, false; });
+  Registration secondHandle, addedHandle;
+  const Registration first = input.addKeyListener([&](const KeyEvent&) {
+    secondHandle.reset();
+    addedHandle = input.addKeyListener([&](const KeyEvent&) { return ++added, false; });
     return false;
   });
   secondHandle = input.addKeyListener([&](const KeyEvent&) { return ++second, false; });
@@ -62,8 +63,9 @@ TEST_F(InputTest, ThrowingListenerIsReportedAndTheOthersStillRun) {
     errorsSeen.push_back(e.message);
     return true;
   });
-  input.addSystemListener([](const SystemEvent&) -> bool { throw std::runtime_error("bad"); });
-  input.addSystemListener([&](const SystemEvent& e) {
+  const Registration throwing =
+      input.addSystemListener([](const SystemEvent&) -> bool { throw std::runtime_error("bad"); });
+  const Registration listening = input.addSystemListener([&](const SystemEvent& e) {
     calls.push_back(e.type == SystemEventType::Suspend ? "suspend" : "other");
     return true;
   });
@@ -73,13 +75,28 @@ TEST_F(InputTest, ThrowingListenerIsReportedAndTheOthersStillRun) {
 }
 
 TEST_F(InputTest, RemovedListenerIsNotCalledAndKeysAndAppEventsAreSeparate) {
-  const int key =
+  Registration key =
       input.addKeyListener([&](const KeyEvent&) { return calls.push_back("key"), true; });
-  input.addSystemListener([&](const SystemEvent&) { return calls.push_back("app"), true; });
+  const Registration app =
+      input.addSystemListener([&](const SystemEvent&) { return calls.push_back("app"), true; });
   input.dispatchSystem({SystemEventType::Resume});
-  input.removeListener(key);
+  key.reset();
   EXPECT_FALSE(input.dispatchKey({"menu", KeyPhase::Down}));
   EXPECT_EQ(calls, (std::vector<std::string>{"app"}));
+}
+
+TEST_F(InputTest, AListenerLastsAsLongAsItsHandleWhereverTheHandleMoves) {
+  std::optional<Registration> held =
+      input.addKeyListener([&](const KeyEvent&) { return calls.push_back("key"), true; });
+  Registration moved = std::move(*held);
+  held.reset();  // the emptied handle unregisters nothing
+  EXPECT_TRUE(input.dispatchKey({"a", KeyPhase::Down}));
+  {
+    const Registration last = std::move(moved);
+    EXPECT_FALSE(moved.active());
+  }
+  EXPECT_FALSE(input.dispatchKey({"a", KeyPhase::Up}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"key"}));
 }
 
 }  // namespace

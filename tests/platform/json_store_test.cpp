@@ -19,7 +19,8 @@ using pf::JsonStore;
 namespace {
 
 // The names in the directory other than the expected ones: a left-over temporary file shows.
-std::vector<std::string> strayNames(const ScratchDir& dir, const std::vector<std::string>& known) {
+std::vector<std::string> strayNames(const ::test::ScratchDir& dir,
+                                    const std::vector<std::string>& known) {
   std::vector<std::string> stray;
   for (const auto& name : Files::listDirectory(dir.path())) {
     if (std::find(known.begin(), known.end(), name) == known.end()) stray.push_back(name);
@@ -50,7 +51,7 @@ class FileSizeLimit {
 }  // namespace
 
 TEST(JsonStore, LoadGivesNothingForMissingGarbledOrNonTableFiles) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   EXPECT_FALSE(JsonStore::loadFile(dir.file("missing.json")));
   EXPECT_FALSE(JsonStore::loadFile(dir.path())) << "a directory";
   const std::string bad[] = {"",     "   \n",      "{",  "{\"isMute\": tru", "{\"a\":1}}",
@@ -62,7 +63,7 @@ TEST(JsonStore, LoadGivesNothingForMissingGarbledOrNonTableFiles) {
 }
 
 TEST(JsonStore, NestingBeyondTheLimitReadsAsUnreadable) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   auto nested = [](int depth, const std::string& inner = "") {
     std::string text;
     for (int i = 0; i < depth; ++i) text += i % 2 ? "[" : "{\"k\":";
@@ -82,7 +83,7 @@ TEST(JsonStore, NestingBeyondTheLimitReadsAsUnreadable) {
 }
 
 TEST(JsonStore, LeftoversOfInterruptedSavesAreRemovedAndNothingElse) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   Files files(dir.path(), dir.path(), dir.path());
   JsonStore store(files);
   for (const char* name : {".save-a1B2c3", ".save-ZZZZZZ", ".save-short", ".save-toolong1",
@@ -95,14 +96,14 @@ TEST(JsonStore, LeftoversOfInterruptedSavesAreRemovedAndNothingElse) {
 }
 
 TEST(JsonStore, LoadGivesObjectsAndArrays) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   EXPECT_EQ(JsonStore::loadFile(dir.write("o.json", "{\"isMute\": true, \"times\": {}}")),
             json({{"isMute", true}, {"times", json::object()}}));
   EXPECT_EQ(JsonStore::loadFile(dir.write("a.json", " [1, \"2\"]\n")), json({1, "2"}));
 }
 
 TEST(JsonStore, LoadReadsDocumentsUnlessResourceIsNamed) {
-  ScratchDir docs, res;
+  ::test::ScratchDir docs, res;
   docs.write("t.json", "{\"from\": \"documents\"}");
   res.write("t.json", "{\"from\": \"resources\"}");
   Files files(res.path(), docs.path(), docs.path());
@@ -112,7 +113,7 @@ TEST(JsonStore, LoadReadsDocumentsUnlessResourceIsNamed) {
 }
 
 TEST(JsonStore, SaveReplacesTheWholeFileAndLeavesNothingElse) {
-  ScratchDir docs;
+  ::test::ScratchDir docs;
   Files files(docs.path(), docs.path(), docs.path());
   JsonStore store(files);
   docs.write("settings.json", "{\"old\": 1, \"isMute\": false}");
@@ -128,7 +129,7 @@ TEST(JsonStore, SaveReplacesTheWholeFileAndLeavesNothingElse) {
 }
 
 TEST(JsonStore, SaveWithBrokenUtf8StillWritesValidJson) {
-  ScratchDir docs;
+  ::test::ScratchDir docs;
   ASSERT_TRUE(JsonStore::saveFile(docs.file("e.json"), json{{"value", "bad \xff text"}}));
   auto loaded = JsonStore::loadFile(docs.file("e.json"));
   ASSERT_TRUE(loaded);
@@ -136,7 +137,7 @@ TEST(JsonStore, SaveWithBrokenUtf8StillWritesValidJson) {
 }
 
 TEST(JsonStore, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
-  ScratchDir docs;
+  ::test::ScratchDir docs;
   const std::string old = "{\"times\": {\"0001\": \"00:01:05\"}}";
   auto target = docs.write("stats.json", old);
   json big = json::object();
@@ -163,7 +164,7 @@ TEST(JsonStore, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(JsonStore, ACrashPointStopsEveryChangeFromItsOwnOn) {
-  ScratchDir docs;
+  ::test::ScratchDir docs;
   Files files(docs.path(), docs.path(), docs.path());
   JsonStore store(files);
   docs.write("a.json", "{\"v\": 0}");

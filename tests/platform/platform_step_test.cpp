@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/recording/recording_http_client.h"
 #include "platform/scroll_view.h"
-#include "test_dir.h"
+#include "scratch_dir.h"
 #include "trace_lines.h"
 
 namespace pf {
@@ -28,8 +28,7 @@ Services stepServices(const Options&, Trace& trace) {
 class PlatformStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    traceDir = ::test::uniqueTestDir("bb_platform_step");
-    tracePath = (traceDir / "trace.jsonl").string();
+    tracePath = traceDir.file("trace.jsonl");
     Options options;
     options.seed = 7;
     options.epoch = 1700000000;
@@ -37,14 +36,11 @@ class PlatformStepTest : public ::testing::Test {
     platform = std::make_unique<Platform>(options, stepServices);
     platform->errors.setListener([](const ErrorEvent&) { return true; });
   }
-  void TearDown() override {
-    platform.reset();
-    std::filesystem::remove_all(traceDir);
-  }
+  void TearDown() override { platform.reset(); }
   RecordingHttpClient& http() { return static_cast<RecordingHttpClient&>(platform->http()); }
   std::vector<nlohmann::json> traceLines() { return ::test::readTraceLines(tracePath); }
 
-  std::filesystem::path traceDir;
+  ::test::ScratchDir traceDir{"bb_platform_step"};
   std::string tracePath;
   std::unique_ptr<Platform> platform;
 };
@@ -85,7 +81,7 @@ TEST_F(PlatformStepTest, OneStepRunsHttpTimersSceneChangeTransitionsThenCollects
   p.x = 50;
   p.onComplete = [&] { log.push_back("transition"); };
   platform->transitions.to(*moving, p);
-  platform->timers.performWithDelay(100, [&](const TimerEvent&) {
+  const Timer timer = platform->timers.performWithDelay(100, [&](const TimerEvent&) {
     log.push_back("timer");
     doomed->removeSelf();
   });
@@ -121,7 +117,7 @@ TEST_F(PlatformStepTest, ScenesShownAndErrorsGoToTheTrace) {
   std::vector<std::string> log;
   platform->scenes.registerScene("scene.menu", [&] { return std::make_unique<LoggingScene>(log); });
   platform->scenes.gotoScene("scene.menu");
-  platform->timers.performWithDelay(
+  const Timer throwing = platform->timers.performWithDelay(
       300, [](const TimerEvent&) { throw std::runtime_error("missing key TXT_NONE"); });
   platform->step(16);
   platform->step(300);
@@ -200,15 +196,16 @@ TEST_F(PlatformStepTest, ScrollViewsInTheTreeMoveWithTheSteps) {
 
 TEST_F(PlatformStepTest, FrameListenersRunEveryStepUntilRemovedEvenFromInside) {
   std::vector<long long> a, b;
-  int handleB = 0;
-  platform->addFrameListener([&](long long now) { a.push_back(now); });
+  Registration handleB;
+  const Registration handleA = platform->addFrameListener([&](long long now) { a.push_back(now); });
   handleB = platform->addFrameListener([&](long long now) {
     b.push_back(now);
-    if (now >= 32) platform->removeFrameListener(handleB);
+    if (now >= 32) handleB.reset();
   });
-  const int throwing = platform->addFrameListener([](long long) { throw std::runtime_error("x"); });
+  Registration throwing =
+      platform->addFrameListener([](long long) { throw std::runtime_error("x"); });
   for (long long t : {16, 32, 48}) platform->step(t);
-  platform->removeFrameListener(throwing);
+  throwing.reset();
   EXPECT_EQ(a, (std::vector<long long>{16, 32, 48}));
   EXPECT_EQ(b, (std::vector<long long>{16, 32}));
 }

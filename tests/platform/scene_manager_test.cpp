@@ -278,7 +278,8 @@ TEST_F(SceneManagerTest, SceneRemovedByATimerOutlivesTheTransitionsOfItsView) {
   stepTo(0);
   scenes.gotoScene("game");
   stepTo(16);
-  core.timers.performWithDelay(84, [&](const TimerEvent&) { scenes.removeScene("tweening"); });
+  const Timer removal =
+      core.timers.performWithDelay(84, [&](const TimerEvent&) { scenes.removeScene("tweening"); });
   stepTo(100);
   stepTo(116);
   EXPECT_FALSE(alive);
@@ -347,6 +348,33 @@ TEST_F(SceneManagerTest, FirstSceneWhoseCreateFailsShowsWhatItBuilt) {
   stepTo(0);
   EXPECT_EQ(log, (Log{"menu create", "menu show will", "menu show did", "shown menu"}));
   EXPECT_EQ(scenes.currentName(), "menu");
+}
+
+TEST_F(SceneManagerTest, RemovingAllEndsEveryScenePartWayThroughAChangeWithoutItsLastPhases) {
+  startOnMenu();
+  scenes.gotoScene("game", {SceneEffect::Kind::SlideLeft, 400});
+  stepTo(16);
+  scenes.gotoScene("menu");  // still pending when the end comes
+  const DisplayObject* held = view("game").add<RectObject>(10, 10);
+  bool heldDestroyed = false;
+  const auto observer = core.stage.addDestroyObserver([&](DisplayObject& o) {
+    if (&o == held) heldDestroyed = true;
+  });
+  log.clear();
+  scenes.removeAll();
+  core.stage.removeDestroyObserver(observer);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (Log{"game destroy", "menu destroy"}));  // no hide did, no show did, no shown
+  EXPECT_TRUE(heldDestroyed) << "what the views hold goes at once";
+  EXPECT_EQ(scenes.find("menu"), nullptr);
+  EXPECT_EQ(scenes.find("game"), nullptr);
+  EXPECT_EQ(scenes.currentName(), "");
+  EXPECT_FALSE(scenes.hasPending());
+  EXPECT_FALSE(core.transitions.running());
+  // The factories went too: they point into what is going.
+  EXPECT_THROW(scenes.gotoScene("menu"), std::invalid_argument);
+  stepTo(500);
+  EXPECT_EQ(log, (Log{"game destroy", "menu destroy"}));
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsAnError) {

@@ -25,11 +25,11 @@ struct Window {
     options.documentsDir = options.tempDir = options.resourcesDir = dir.path();
     platform = makeTestPlatform(options);
     loop = std::make_unique<SdlEventLoop>(*platform);
-    platform->input.addKeyListener([this](const KeyEvent& e) {
+    keyListener = platform->input.addKeyListener([this](const KeyEvent& e) {
       keys.push_back(e.keyName + (e.phase == KeyPhase::Down ? " down" : " up"));
       return false;
     });
-    platform->input.addSystemListener([this](const SystemEvent& e) {
+    systemListener = platform->input.addSystemListener([this](const SystemEvent& e) {
       systems.push_back(static_cast<int>(e.type));
       return false;
     });
@@ -69,11 +69,12 @@ struct Window {
     SDL_PushEvent(&e);
   }
 
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<SdlEventLoop> loop;
   std::vector<std::string> keys;
   std::vector<int> systems;
+  Registration keyListener, systemListener;
 };
 
 TEST(SdlEventLoop, MouseIsOneFingerInContentCoordinates) {
@@ -220,13 +221,13 @@ TEST(SdlEventLoop, QuitRequestEndsTheLoopAndIdleWaitFollowsTimers) {
   EXPECT_TRUE(w.loop->idleWaitMs()) << "a frame is wanted: wait only until it is due";
   w.platform->stage.markDrawn();  // what a renderer would do after drawing it
   EXPECT_FALSE(w.loop->idleWaitMs()) << "nothing to do: sleep until an event";
-  w.platform->timers.performWithDelay(5000, [&](const TimerEvent&) {});
+  const Timer later = w.platform->timers.performWithDelay(5000, [&](const TimerEvent&) {});
   const auto wait = w.loop->idleWaitMs();
   ASSERT_TRUE(wait);
   EXPECT_GT(*wait, 4000);
   EXPECT_LE(*wait, 5000);
 
-  w.platform->input.addKeyListener([&](const KeyEvent&) {
+  const Registration quitKey = w.platform->input.addKeyListener([&](const KeyEvent&) {
     w.platform->device().requestQuit();
     return true;
   });

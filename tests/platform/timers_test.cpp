@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,32 +34,32 @@ class TimersTest : public ::testing::Test {
 using Fired = std::vector<std::pair<std::string, int>>;
 
 TEST_F(TimersTest, OneShotFiresOnceWhenDue) {
-  const int id = timers.performWithDelay(200, record("a"));
+  const Timer a = timers.performWithDelay(200, record("a"));
   runTo(199);
   EXPECT_TRUE(fired.empty());
-  EXPECT_TRUE(timers.exists(id));
+  EXPECT_TRUE(a.exists());
   runTo(200);
   EXPECT_EQ(fired, (Fired{{"a", 1}}));
-  EXPECT_FALSE(timers.exists(id));
+  EXPECT_FALSE(a.exists());
   runTo(1000);
   EXPECT_EQ(fired.size(), 1u);
 }
 
 TEST_F(TimersTest, RepeatingTimerFiresItsCountThenEnds) {
-  const int id = timers.performWithDelay(100, record("a"), 3);
+  const Timer a = timers.performWithDelay(100, record("a"), 3);
   runTo(100);
   runTo(250);
   EXPECT_EQ(fired, (Fired{{"a", 1}, {"a", 2}}));
   runTo(300);
   runTo(1000);
   EXPECT_EQ(fired, (Fired{{"a", 1}, {"a", 2}, {"a", 3}}));
-  EXPECT_FALSE(timers.exists(id));
+  EXPECT_FALSE(a.exists());
 }
 
 TEST_F(TimersTest, TimersBehindFireOncePerPeriodInTimeOrder) {
-  timers.performWithDelay(100, record("a"), Timers::kForever);
-  timers.performWithDelay(150, record("b"), Timers::kForever);
-  timers.performWithDelay(120, record("once"));
+  const Timer a = timers.performWithDelay(100, record("a"), Timers::kForever);
+  const Timer b = timers.performWithDelay(150, record("b"), Timers::kForever);
+  const Timer once = timers.performWithDelay(120, record("once"));
   runTo(310);
   // Equal due times fire in the order the timers were started.
   EXPECT_EQ(fired, (Fired{{"a", 1}, {"once", 1}, {"b", 1}, {"a", 2}, {"a", 3}, {"b", 2}}));
@@ -67,22 +68,22 @@ TEST_F(TimersTest, TimersBehindFireOncePerPeriodInTimeOrder) {
 
 TEST_F(TimersTest, CallbackSeesClockTimeOfTheUpdate) {
   std::vector<long long> seen;
-  timers.performWithDelay(
+  const Timer twice = timers.performWithDelay(
       100, [&](const TimerEvent&) { seen.push_back(clock.nowMs()); }, 2);
   runTo(500);
   EXPECT_EQ(seen, (std::vector<long long>{500, 500}));
 }
 
 TEST_F(TimersTest, PauseKeepsTheTimeLeftAndResumeCountsFromNow) {
-  const int id = timers.performWithDelay(1000, record("a"));
+  Timer a = timers.performWithDelay(1000, record("a"));
   runTo(400);
-  timers.pause(id);
-  EXPECT_TRUE(timers.isPaused(id));
+  a.pause();
+  EXPECT_TRUE(a.isPaused());
   EXPECT_EQ(timers.nextDue(), std::nullopt);
   runTo(5000);
   EXPECT_TRUE(fired.empty());
-  timers.resume(id);
-  EXPECT_FALSE(timers.isPaused(id));
+  a.resume();
+  EXPECT_FALSE(a.isPaused());
   EXPECT_EQ(timers.nextDue(), 5600);
   runTo(5599);
   EXPECT_TRUE(fired.empty());
@@ -91,60 +92,67 @@ TEST_F(TimersTest, PauseKeepsTheTimeLeftAndResumeCountsFromNow) {
 }
 
 TEST_F(TimersTest, PauseAndResumeTwiceOrOfUnknownTimersChangeNothing) {
-  const int id = timers.performWithDelay(1000, record("a"));
+  Timer a = timers.performWithDelay(1000, record("a"));
   runTo(300);
-  timers.pause(id);
+  a.pause();
   runTo(500);
-  timers.pause(id);  // still 700 left, not 500
-  timers.resume(id);
-  timers.resume(id);  // not counted from later
+  a.pause();  // still 700 left, not 500
+  a.resume();
+  a.resume();  // not counted from later
   EXPECT_EQ(timers.nextDue(), 1200);
-  timers.pause(12345);
-  timers.resume(12345);
-  timers.cancel(12345);
-  EXPECT_FALSE(timers.isPaused(12345));
+  Timer none;
+  Timer ended = timers.performWithDelay(0, record("ended"));
+  runTo(500);
+  for (Timer* t : {&none, &ended}) {
+    t->pause();
+    t->resume();
+    t->cancel();
+    EXPECT_FALSE(t->isPaused());
+    EXPECT_FALSE(t->exists());
+  }
   runTo(1200);
-  EXPECT_EQ(fired, (Fired{{"a", 1}}));
+  EXPECT_EQ(fired, (Fired{{"ended", 1}, {"a", 1}}));
 }
 
 TEST_F(TimersTest, RepeatingTimerPausedBetweenFiringsKeepsItsCount) {
-  const int id = timers.performWithDelay(100, record("a"), Timers::kForever);
+  Timer a = timers.performWithDelay(100, record("a"), Timers::kForever);
   runTo(130);
-  timers.pause(id);
+  a.pause();
   runTo(1000);
-  timers.resume(id);  // 70 left
+  a.resume();  // 70 left
   runTo(1070);
   runTo(1170);
   EXPECT_EQ(fired, (Fired{{"a", 1}, {"a", 2}, {"a", 3}}));
 }
 
 TEST_F(TimersTest, CancelFromItsOwnCallbackStopsCatchingUp) {
-  int id = 0;
-  id = timers.performWithDelay(
+  Timer a;
+  a = timers.performWithDelay(
       100,
       [&](const TimerEvent& e) {
         fired.push_back({"a", e.count});
-        if (e.count == 2) timers.cancel(id);
+        if (e.count == 2) a.cancel();
       },
       Timers::kForever);
   runTo(1000);
   EXPECT_EQ(fired, (Fired{{"a", 1}, {"a", 2}}));
-  EXPECT_FALSE(timers.exists(id));
+  EXPECT_FALSE(a.exists());
 }
 
 TEST_F(TimersTest, CancelOfAnotherDueTimerFromACallbackKeepsItFromFiring) {
-  int victim = 0;
-  timers.performWithDelay(100, [&](const TimerEvent&) { timers.cancel(victim); });
+  Timer victim;
+  const Timer killer = timers.performWithDelay(100, [&](const TimerEvent&) { victim.cancel(); });
   victim = timers.performWithDelay(100, record("victim"));
   runTo(100);
   EXPECT_TRUE(fired.empty());
-  EXPECT_FALSE(timers.exists(victim));
+  EXPECT_FALSE(victim.exists());
 }
 
 TEST_F(TimersTest, TimerStartedInACallbackWaitsForTheNextUpdate) {
-  timers.performWithDelay(100, [&](const TimerEvent&) {
+  Timer inner;
+  const Timer outer = timers.performWithDelay(100, [&](const TimerEvent&) {
     fired.push_back({"outer", 1});
-    timers.performWithDelay(0, record("inner"));
+    inner = timers.performWithDelay(0, record("inner"));
   });
   runTo(100);
   EXPECT_EQ(fired, (Fired{{"outer", 1}}));
@@ -153,19 +161,36 @@ TEST_F(TimersTest, TimerStartedInACallbackWaitsForTheNextUpdate) {
 }
 
 TEST_F(TimersTest, RepeatingTimerWithoutDelayFiresOncePerMillisecond) {
-  timers.performWithDelay(0, record("a"), Timers::kForever);
+  const Timer a = timers.performWithDelay(0, record("a"), Timers::kForever);
   runTo(3);
   EXPECT_EQ(fired.size(), 3u);
 }
 
 TEST_F(TimersTest, NextDueIsTheEarliestRunningTimer) {
   EXPECT_EQ(timers.nextDue(), std::nullopt);
-  const int late = timers.performWithDelay(900, record("late"));
-  const int soon = timers.performWithDelay(300, record("soon"));
+  Timer late = timers.performWithDelay(900, record("late"));
+  Timer soon = timers.performWithDelay(300, record("soon"));
   EXPECT_EQ(timers.nextDue(), 300);
-  timers.cancel(soon);
+  soon.cancel();
   EXPECT_EQ(timers.nextDue(), 900);
-  timers.pause(late);
+  late.pause();
+  EXPECT_EQ(timers.nextDue(), std::nullopt);
+}
+
+TEST_F(TimersTest, ATimerRunsAsLongAsItsHandleWhereverTheHandleMoves) {
+  std::optional<Timer> started = timers.performWithDelay(100, record("moved"), Timers::kForever);
+  Timer moved = std::move(*started);
+  started.reset();  // the emptied handle cancels nothing
+  Timer replaced = timers.performWithDelay(100, record("replaced"), Timers::kForever);
+  runTo(100);
+  replaced = timers.performWithDelay(100, record("second"));  // the first one goes
+  {
+    const Timer dropped = std::move(moved);
+    EXPECT_FALSE(moved.exists());
+    EXPECT_TRUE(dropped.exists());
+  }
+  runTo(300);
+  EXPECT_EQ(fired, (Fired{{"moved", 1}, {"replaced", 1}, {"second", 1}}));
   EXPECT_EQ(timers.nextDue(), std::nullopt);
 }
 

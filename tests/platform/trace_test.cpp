@@ -10,7 +10,7 @@
 using nlohmann::json;
 
 TEST(Trace, WritesOneFlushedObjectPerLine) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   pf::Clock clock;
   pf::Trace trace(clock);
   ASSERT_TRUE(trace.open(dir.file("trace.jsonl")));
@@ -32,7 +32,7 @@ TEST(Trace, WritesOneFlushedObjectPerLine) {
 }
 
 TEST(Trace, WithoutAFileNothingIsWritten) {
-  ScratchDir dir;
+  ::test::ScratchDir dir;
   pf::Clock clock;
   pf::Trace trace(clock);
   EXPECT_FALSE(trace.open(dir.file("missing/trace.jsonl")));

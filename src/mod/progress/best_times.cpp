@@ -10,8 +10,27 @@
 namespace bb {
 
 namespace {
+
 constexpr const char* kStatsFile = "stats.json";
+
+nlohmann::json withoutTimes() { return {{"times", nlohmann::json::object()}}; }
+
 }  // namespace
+
+nlohmann::json loadBestTimes(const pf::JsonStore& store) {
+  auto stats = store.load(kStatsFile);
+  return stats && stats->is_object() ? *stats : nlohmann::json();
+}
+
+void createBestTimesIfMissing(const pf::JsonStore& store) {
+  if (loadBestTimes(store).is_null()) store.save(kStatsFile, withoutTimes());
+}
+
+nlohmann::json clearBestTimes(const pf::JsonStore& store) {
+  nlohmann::json stats = withoutTimes();
+  store.save(kStatsFile, stats);
+  return stats;
+}
 
 std::optional<std::string> storedBestTime(const nlohmann::json& stats, int pzlId) {
   if (!stats.is_object()) return std::nullopt;

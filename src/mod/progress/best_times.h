@@ -13,6 +13,13 @@ class JsonStore;
 
 namespace bb {
 
+// stats.json as the browser reads it: null when missing, garbled or no object.
+nlohmann::json loadBestTimes(const pf::JsonStore& store);
+// Writes a table without times when the file is missing, garbled or no object.
+void createBestTimesIfMissing(const pf::JsonStore& store);
+// Forgets every best time: writes and gives the table without times.
+nlohmann::json clearBestTimes(const pf::JsonStore& store);
+
 // The best time stored for the puzzle in stats, as stored; nothing when there is none.
 std::optional<std::string> storedBestTime(const nlohmann::json& stats, int pzlId);
 

@@ -59,4 +59,15 @@ void deleteStepFiles(const pf::Files& files, int pzlId) {
     pf::Files::removeFile(files.documentsPath(stepFileName(pzlId, *step)));
 }
 
+void deleteAllSavedGames(const pf::Files& files) {
+  std::vector<std::string> doomed;
+  for (const std::string& name : pf::Files::listDirectory(files.documentsDir()))
+    if (name.find("game") != std::string::npos) doomed.push_back(name);
+  // Step files before the saved games: cut short, no history outlives its game.
+  std::stable_partition(doomed.begin(), doomed.end(), [](const std::string& name) {
+    return name.find('_') != std::string::npos;
+  });
+  for (const std::string& name : doomed) pf::Files::removeFile(files.documentsPath(name));
+}
+
 }  // namespace bb

@@ -24,6 +24,9 @@ std::string stepFileName(int pzlId, int step);
 std::vector<int> listStepNumbers(const pf::Files& files, int pzlId);
 // Deletes every step file of the puzzle.
 void deleteStepFiles(const pf::Files& files, int pzlId);
+// Deletes every saved game and step file of every puzzle: each file of the documents whose
+// name contains "game", as every build has named them.
+void deleteAllSavedGames(const pf::Files& files);
 // The step number that a file name of the puzzle holds, or -1 for another name.
 int stepNumberOf(const std::string& name, int pzlId);
 

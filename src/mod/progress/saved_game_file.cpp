@@ -134,6 +134,21 @@ void SavedGameFile::write(const SavedGame& game) {
   store_.save(savedGameName(pzlId_), savedGameJson(game, others_));
 }
 
+std::optional<Grid> savedStepCells(const pf::JsonStore& store, int pzlId) {
+  auto saved = store.load(savedGameName(pzlId));
+  if (!saved || !saved->is_object()) return std::nullopt;
+  auto step = saved->find("step");
+  if (step == saved->end() || !step->is_array()) return std::nullopt;
+  Grid cells;
+  for (const auto& cell : *step) cells.push_back(cell.get<CellCode>());
+  return cells;
+}
+
+void deleteSavedProgress(const pf::Files& files, int pzlId) {
+  deleteStepFiles(files, pzlId);
+  pf::Files::removeFile(files.documentsPath(savedGameName(pzlId)));
+}
+
 void SavedGameFile::remove() { pf::Files::removeFile(files_.documentsPath(savedGameName(pzlId_))); }
 
 }  // namespace bb

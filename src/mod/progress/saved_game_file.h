@@ -31,6 +31,12 @@ std::optional<Grid> parseGrid(const nlohmann::json& array, size_t cells);
 // is missing, no number, or other than 1.
 bool hasGameToResume(const pf::JsonStore& store, int pzlId);
 
+// The codes of the saved game's grid ("step"), as many as it holds, a cell that is no code read
+// as Garbled; nothing without a saved game or a grid.
+std::optional<Grid> savedStepCells(const pf::JsonStore& store, int pzlId);
+// Deletes the puzzle's saved game and every step file of it.
+void deleteSavedProgress(const pf::Files& files, int pzlId);
+
 class SavedGameFile : public SavedGameStore {
  public:
   SavedGameFile(const pf::JsonStore& store, const pf::Files& files, int pzlId);

@@ -5,6 +5,7 @@
 #include "game/animal_pair.h"
 #include "game/puzzle_grids.h"
 #include "mod/puzzle_db.h"
+#include "mod/settings_file.h"
 #include "scene/game/game_layout.h"
 #include "scene/game/level_label.h"
 #include "ui/popup.h"
@@ -24,12 +25,7 @@ bool isLeavingKey(const pf::KeyEvent& e) {
 
 }  // namespace
 
-GameScene::GameScene(App& app) : app_(app), pf_(app.pf), timer_(app.pf.timers) {}
-
-GameScene::~GameScene() {
-  removeListeners();
-  if (leaveTimer_) pf_.timers.cancel(leaveTimer_);
-}
+GameScene::GameScene(App& app) : app_(app), timer_(app.pf.timers) {}
 
 void GameScene::create() {
   playable_ = load();
@@ -65,8 +61,7 @@ bool GameScene::load() {
   pzlId_ = app_.vars.puzzle_id.value_or(0);
   n_ = app_.vars.pzl_boxes.value_or(0);
   bestTimes_.emplace(pf.store);
-  if (auto settings = pf.store.load("settings.json"); settings && settings->is_object())
-    settings_ = *settings;
+  settings_ = loadSettings(pf.store);
   const PuzzleRecord* record = app_.puzzles.find(pzlId_);
   if (!record) return false;
   if (n_ == 0) n_ = record->boxes;
@@ -94,44 +89,75 @@ void GameScene::buildScreen() {
     image->setAnchor(0, 0);
   }
   const GameLayout layout = GameLayout::forScreen(n_, vars);
-  const auto icon = [&](const std::string& id, float x) {
-    return createButtonWithTwin(app_, v, id, button_face::smallIcon,
-                                ButtonContent::icon(id + ".png", kIconSide), {x, layout.topRowY});
+  const auto icon = [&](const std::string& id, float x, std::function<void()> action) {
+    ButtonWithTwin b =
+        createButtonWithTwin(app_, v, id, button_face::smallIcon,
+                             ButtonContent::icon(id + ".png", kIconSide), {x, layout.topRowY});
+    b.live->setAction(std::move(action));
+    return b;
   };
   btnMenu_ =
       createButton(app_, v, "btn_menu", button_face::smallIcon,
                    ButtonContent::icon("btn_menu.png", kIconSide), {layout.menuX, layout.topRowY});
-  btnReset_ = icon("btn_reset", layout.resetX);
-  btnNext_ = icon("btn_next_step", layout.nextStepX);
-  btnPrev_ = icon("btn_prev_step", layout.prevStepX);
-  btnHint_ = icon("btn_hint", layout.hintX);
+  btnMenu_->setAction([this] { leave(); });
+  btnReset_ = icon("btn_reset", layout.resetX, [this] {
+    openPopup(app_, *reset_.popup, false);
+    timer_.pause();
+  });
+  btnNext_ = icon("btn_next_step", layout.nextStepX, [this] { afterChange(rules_->redo()); });
+  btnPrev_ = icon("btn_prev_step", layout.prevStepX, [this] { afterChange(rules_->undo()); });
+  btnHint_ = icon("btn_hint", layout.hintX, [this] { afterChange(rules_->hint()); });
   createLevelLabel(app_, v, levelLabelText(pzlId_, n_), layout.label.x, layout.label.y);
   board_ = std::make_unique<Board>(app_, v, n_, rules_->saved().animals, layout.board);
 
-  const auto text = [&](const std::string& id, const char* key, float x, float y) {
-    return createButtonWithTwin(app_, v, id, button_face::barText,
-                                ButtonContent::label(app_.str(key), kLabelSize), {x, y});
+  const auto text = [&](const std::string& id, const char* key, pf::Point place,
+                        std::function<void()> action) {
+    ButtonWithTwin b = createButtonWithTwin(app_, v, id, button_face::barText,
+                                            ButtonContent::label(app_.str(key), kLabelSize), place);
+    b.live->setAction(std::move(action));
+    return b;
   };
-  btnCheck_ = text("btn_check", "BTN_CHECKERRORS", layout.leftColumnX, layout.bottomRow1Y);
+  btnCheck_ =
+      text("btn_check", "BTN_CHECKERRORS", {layout.leftColumnX, layout.bottomRow1Y}, [this] {
+        rules_->check();
+        refresh();
+      });
   btnExplanation_ =
-      text("btn_explanation", "BTN_EXPLANATION", layout.rightColumnX, layout.bottomRow1Y);
-  btnErase_ = text("btn_eraseerrors", "BTN_ERASEERRORS", layout.leftColumnX, layout.bottomRow2Y);
+      text("btn_explanation", "BTN_EXPLANATION", {layout.rightColumnX, layout.bottomRow1Y},
+           [this] { explanation_->open(); });
+  btnErase_ = text("btn_eraseerrors", "BTN_ERASEERRORS", {layout.leftColumnX, layout.bottomRow2Y},
+                   [this] { afterChange(rules_->eraseErrors()); });
   btnShowSolution_ =
-      text("btn_showsolution", "BTN_SHOWSOLUTION", layout.rightColumnX, layout.bottomRow2Y);
+      text("btn_showsolution", "BTN_SHOWSOLUTION", {layout.rightColumnX, layout.bottomRow2Y},
+           [this] { afterChange(rules_->showSolution()); });
   btnHideSolution_ = createButton(app_, v, "btn_hidesolution", button_face::barText,
                                   ButtonContent::label(app_.str("BTN_HIDESOLUTION"), kLabelSize),
                                   {layout.rightColumnX, layout.bottomRow2Y});
+  btnHideSolution_->setAction([this] {
+    rules_->hideSolution();
+    refresh();
+  });
 
   explanation_ = std::make_unique<ExplanationPopup>(
       app_, v, settings_,
       ExplanationPopup::Hooks{[this] { timer_.pause(); }, [this] { timer_.resume(); }});
+  const auto closeAndRunOn = [this](ConfirmPopup& popup) {
+    closePopup(app_, *popup.popup);
+    timer_.resume();
+  };
   resume_ = createConfirmPopup(app_, v, "popup_resume",
                                {app_.str("POPUP_RESUME_HD"), app_.str("POPUP_RESUME_TXT"),
                                 app_.str("BTN_RESUME"), app_.str("BTN_STARTOVER")});
+  resume_.btn1->setAction([this, closeAndRunOn] { closeAndRunOn(resume_); });
+  resume_.btn2->setAction([this] { startOver(*resume_.popup); });
   reset_ = createConfirmPopup(app_, v, "popup_reset",
                               {app_.str("POPUP_RESET_HD"), app_.str("POPUP_RESET_TXT"),
                                app_.str("POPUP_BTN1"), app_.str("POPUP_BTN2")});
+  reset_.btn1->setAction([this] { startOver(*reset_.popup); });
+  reset_.btn2->setAction([this, closeAndRunOn] { closeAndRunOn(reset_); });
   results_ = std::make_unique<ResultsPopup>(app_, v);
+  results_->continueButton().setAction([this] { continueToMenu(); });
+  results_->viewSolutionButton().setAction([this] { viewSolvedBoard(); });
 }
 
 void GameScene::refresh() {
@@ -153,7 +179,7 @@ void GameScene::show(pf::ScenePhase phase) {
   if (phase != pf::ScenePhase::Did || !playable_) return;
   app_.pf.scenes.removeHidden();
   app_.analytics.sendScene();
-  handler_ = std::make_unique<ButtonHandler>(app_, click_, [this](Button& b) { onButton(b); });
+  handler_ = std::make_unique<ButtonHandler>(app_, click_);
   for (Button* b :
        {btnMenu_, btnReset_.live, btnNext_.live, btnPrev_.live, btnHint_.live, btnCheck_.live,
         btnExplanation_.live, btnErase_.live, btnShowSolution_.live, btnHideSolution_, resume_.btn1,
@@ -173,56 +199,7 @@ void GameScene::hide(pf::ScenePhase phase) {
   app_.vars.disableQuit = false;
   app_.vars.gameHadFinished = false;
   timer_.cancel();
-  removeListeners();
-}
-
-void GameScene::destroy() {
-  removeListeners();
-  timer_.cancel();
-}
-
-void GameScene::onButton(Button& button) {
-  const std::string& id = button.buttonId();
-  if (id == "btn_menu") {
-    leave();
-  } else if (id == "btn_reset") {
-    openPopup(app_, *reset_.popup, false);
-    timer_.pause();
-  } else if (id == "btn_next_step") {
-    afterChange(rules_->redo());
-  } else if (id == "btn_prev_step") {
-    afterChange(rules_->undo());
-  } else if (id == "btn_hint") {
-    afterChange(rules_->hint());
-  } else if (id == "btn_check") {
-    rules_->check();
-    refresh();
-  } else if (id == "btn_explanation") {
-    explanation_->open();
-  } else if (id == "btn_eraseerrors") {
-    afterChange(rules_->eraseErrors());
-  } else if (id == "btn_showsolution") {
-    afterChange(rules_->showSolution());
-  } else if (id == "btn_hidesolution") {
-    rules_->hideSolution();
-    refresh();
-  } else if (id == "popup_resume_btn1") {
-    closePopup(app_, *resume_.popup);
-    timer_.resume();
-  } else if (id == "popup_resume_btn2") {
-    startOver(*resume_.popup);
-  } else if (id == "popup_reset_btn1") {
-    startOver(*reset_.popup);
-  } else if (id == "popup_reset_btn2") {
-    closePopup(app_, *reset_.popup);
-    timer_.resume();
-  } else if (id == "btn_continue") {
-    continueToMenu();
-  } else if (id == "btn_view_solution") {
-    viewSolvedBoard();
-  } else if (id == "popup_explanation_btn_close") {
-    explanation_->close();
-  }
+  stopListening();
 }
 
 bool GameScene::onCellTap(size_t i) {
@@ -253,11 +230,10 @@ void GameScene::startOver(Popup& from) {
 }
 
 void GameScene::continueToMenu() {
-  removeListeners();
+  stopListening();
   closePopup(app_, results_->popup());
   // Leaves once the panel has slid away.
   leaveTimer_ = app_.pf.timers.performWithDelay(Popup::kSlideMs, [this](const pf::TimerEvent&) {
-    leaveTimer_ = 0;
     app_.vars.puzzle_id.reset();
     app_.vars.gameHadFinished = false;
     timer_.cancel();
@@ -280,7 +256,7 @@ void GameScene::leave() {
   app_.vars.puzzle_id.reset();
   app_.vars.gameHadFinished = false;
   app_.pf.scenes.gotoScene(kMenuScene);
-  removeListeners();
+  stopListening();
 }
 
 bool GameScene::onKey(const pf::KeyEvent& event) {
@@ -317,10 +293,9 @@ bool GameScene::onSystem(const pf::SystemEvent& event) {
   return true;
 }
 
-void GameScene::removeListeners() {
-  if (keyListener_) pf_.input.removeListener(keyListener_);
-  if (systemListener_) pf_.input.removeListener(systemListener_);
-  keyListener_ = systemListener_ = 0;
+void GameScene::stopListening() {
+  keyListener_.reset();
+  systemListener_.reset();
 }
 
 }  // namespace bb

@@ -29,12 +29,10 @@ class GameScene : public pf::Scene {
  public:
   static constexpr const char* kName = "scene.game";
   explicit GameScene(App& app);
-  ~GameScene() override;
 
   void create() override;
   void show(pf::ScenePhase phase) override;
   void hide(pf::ScenePhase phase) override;
-  void destroy() override;
 
   // For tests and the harness: the rules and the time of this visit.
   const GameRules* rules() const { return rules_.get(); }
@@ -51,7 +49,6 @@ class GameScene : public pf::Scene {
   // Shows the board and every control as the rules leave them.
   void refresh();
 
-  void onButton(Button& button);
   bool onCellTap(size_t i);
   bool onKey(const pf::KeyEvent& event);
   bool onSystem(const pf::SystemEvent& event);
@@ -64,12 +61,10 @@ class GameScene : public pf::Scene {
   void viewSolvedBoard();
   // Writes the time (or deletes a solved game), clears the hand-over and goes to the browser.
   void leave();
-  void removeListeners();
+  // Keys and app events no longer reach the scene: it is on its way out.
+  void stopListening();
 
   App& app_;
-  // The scene belongs to the platform's scene manager, so the platform outlives it; the app
-  // need not (a test drops the app first).
-  pf::Platform& pf_;
   bool playable_ = false;
   int pzlId_ = 0;
   int n_ = 0;
@@ -81,8 +76,8 @@ class GameScene : public pf::Scene {
   std::unique_ptr<GameRules> rules_;
   PlayTime playTime_;
   PlayTimer timer_;
-  int leaveTimer_ = 0;
-  int keyListener_ = 0, systemListener_ = 0;
+  pf::Timer leaveTimer_;
+  pf::Registration keyListener_, systemListener_;
   ClickSound click_;
   std::unique_ptr<pf::Sound> fanfare_;
 

@@ -3,9 +3,7 @@
 
 #include <functional>
 
-namespace pf {
-class Timers;
-}
+#include "platform/timers.h"
 
 namespace bb {
 
@@ -13,9 +11,6 @@ class PlayTimer {
  public:
   static constexpr long long kTickMs = 1000;
   explicit PlayTimer(pf::Timers& timers) : timers_(timers) {}
-  ~PlayTimer() { cancel(); }
-  PlayTimer(const PlayTimer&) = delete;
-  PlayTimer& operator=(const PlayTimer&) = delete;
 
   void start(std::function<void()> onTick);
   // Only a timer that exists and has not ended pauses; only a paused one resumes.
@@ -27,7 +22,7 @@ class PlayTimer {
 
  private:
   pf::Timers& timers_;
-  int id_ = 0;
+  pf::Timer timer_;
 };
 
 }  // namespace bb

@@ -55,6 +55,7 @@ DifficultyTabs::DifficultyTabs(App& app, pf::Group& parent, pf::Point place,
     Button* b =
         createButton(app, *container, "btn_menu_s" + std::to_string(k + 1), {kTabWidth, kTabHeight},
                      ButtonContent::none(), {v.puzzleDifficultiesPosition[k], 0});
+    b->setAction([this, value] { onPress_(value); });
     auto* stars = b->face().add<pf::Group>();
     stars->setScale(kInnerScale);
     for (float x : starOffsets(value)) {
@@ -71,8 +72,7 @@ DifficultyTabs::DifficultyTabs(App& app, pf::Group& parent, pf::Point place,
     cover->addTapListener(swallowTap);
     tabs_.push_back({value, b, cover});
   }
-  handler_ =
-      std::make_unique<ButtonHandler>(app, click, [this](Button& tab) { handleMenuButtons(tab); });
+  handler_ = std::make_unique<ButtonHandler>(app, click);
 }
 
 int DifficultyTabs::markActive(int difficulty) {
@@ -88,11 +88,6 @@ int DifficultyTabs::markActive(int difficulty) {
 
 void DifficultyTabs::listen() {
   for (Tab& t : tabs_) handler_->attach(*t.button);
-}
-
-void DifficultyTabs::handleMenuButtons(Button& tab) {
-  for (const Tab& t : tabs_)
-    if (t.button == &tab) onPress_(t.value);
 }
 
 }  // namespace bb

@@ -40,10 +40,6 @@ class DifficultyTabs {
   pf::RectObject& cover(size_t index) { return *tabs_[index].cover; }
   size_t count() const { return tabs_.size(); }
 
-  // The handler of every tab: a pressed tab whose value differs from the one shown asks for
-  // the list of its difficulty.
-  void handleMenuButtons(Button& tab);
-
  private:
   struct Tab {
     int value = 0;

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "app.h"
+#include "mod/progress/best_times.h"
+#include "mod/progress/progress_files.h"
 #include "mod/puzzle_order.h"
+#include "mod/settings_file.h"
+#include "ui/button.h"
 #include "ui/popup.h"
 
 namespace bb {
@@ -16,6 +20,7 @@ GameReset::GameReset(App& app, pf::Group& view, nlohmann::json& settings, nlohma
   popup_ = createConfirmPopup(app, view, "popup_reset",
                               {app.str("POPUP_RESETGAME_HD"), app.str("POPUP_RESETGAME_TXT"),
                                app.str("POPUP_BTN1"), app.str("POPUP_BTN2")});
+  popup_.btn2->setAction([this] { close(); });
 }
 
 void GameReset::open() { openPopup(app_, *popup_.popup, true); }
@@ -24,25 +29,17 @@ void GameReset::close() { closePopup(app_, *popup_.popup); }
 
 void GameReset::eraseProgress() {
   pf::Platform& pf = app_.pf;
-  stats_ = {{"times", nlohmann::json::object()}};
-  pf.store.save("stats.json", stats_);
+  stats_ = clearBestTimes(pf.store);
 
   app_.vars.isLastDifficulty = 1;
   app_.vars.isLastPuzzle = 0;
   if (settings_.is_object()) {
-    settings_["isLastDifficulty"] = 1;
-    settings_["isLastPuzzle"] = 0;
-    pf.store.save("settings.json", settings_);
+    setLastDifficulty(settings_, 1);
+    setLastPuzzle(settings_, 0);
+    saveSettings(pf.store, settings_);
   }
 
-  std::vector<std::string> doomed;
-  for (const std::string& name : pf::Files::listDirectory(pf.files.documentsDir()))
-    if (name.find("game") != std::string::npos) doomed.push_back(name);
-  // Step files before the saved games: cut short, no history outlives its game.
-  std::stable_partition(doomed.begin(), doomed.end(), [](const std::string& name) {
-    return name.find('_') != std::string::npos;
-  });
-  for (const std::string& name : doomed) pf::Files::removeFile(pf.files.documentsPath(name));
+  deleteAllSavedGames(pf.files);
   pf.store.removeLeftovers();
 
   puzzleOrder(app_, settings_.is_object() ? &settings_ : nullptr, app_.puzzles);

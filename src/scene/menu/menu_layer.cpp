@@ -2,62 +2,52 @@
 #include "scene/menu/menu_layer.h"
 
 #include "app.h"
+#include "mod/progress/best_times.h"
 #include "mod/puzzle_db.h"
+#include "mod/settings_file.h"
 #include "scene/menu/loading_popup.h"
 
 namespace bb {
 
-namespace {
-
-// The file's table, or null when it is missing or not an object; a null copy is never saved.
-nlohmann::json loadTable(const pf::JsonStore& store, const char* name) {
-  auto t = store.load(name);
-  return t && t->is_object() ? *t : nlohmann::json();
-}
-
-std::vector<int> storedOrder(const nlohmann::json& settings, int difficulty) {
-  std::vector<int> order;
-  if (!settings.is_object()) return order;
-  auto it = settings.find("puzzle_order_" + std::to_string(difficulty));
-  if (it == settings.end() || !it->is_array()) return order;
-  for (const auto& id : *it)
-    if (id.is_number_integer()) order.push_back(id.get<int>());
-  return order;
-}
-
-}  // namespace
-
 MenuLayer::MenuLayer(App& app, pf::Group& view)
     : app_(app),
-      timers_(app.pf.timers),
       view_(view),
-      settings_(loadTable(app.pf.store, "settings.json")),
-      stats_(loadTable(app.pf.store, "stats.json")),
+      settings_(loadSettings(app.pf.store)),
+      stats_(loadBestTimes(app.pf.store)),
       click_(loadClickSound(app)) {
   Vars& v = app.vars;
   v.puzzleDifficulties = {1, 2};
   v.puzzleDifficultiesPosition = tabOffsets(static_cast<int>(v.puzzleDifficulties.size()));
-  buttons_ = std::make_unique<ButtonHandler>(app, click_, [this](Button& b) { handleButton(b); });
+  buttons_ = std::make_unique<ButtonHandler>(app, click_);
 
   buildBackground();
   buildHeader();
   explanation_ = std::make_unique<ExplanationPopup>(app, view_, settings_);
   listening_.push_back(&explanation_->closeButton());
-  settingsPopup_ = std::make_unique<SettingsPopup>(app, view_, settings_);
+  settingsPopup_ = std::make_unique<SettingsPopup>(
+      app, view_, settings_,
+      SettingsPopup::Actions{
+          [this] { parentalControl("privacypolicy", SettingsPopup::kHandOverFadeMs); },
+          [this] {
+            gameReset_->open();
+            settingsPopup_->close(SettingsPopup::kHandOverFadeMs);
+          },
+          [this](const std::string& mode) { parentalControl(mode); }});
   for (Button* b : settingsPopup_->buttons()) listening_.push_back(b);
   parentalGate_ = std::make_unique<ParentalGate>(app, view_);
   listening_.push_back(&parentalGate_->closeButton());
   gameReset_ = std::make_unique<GameReset>(app, view_, settings_, stats_);
+  gameReset_->popup().btn1->setAction([this] {
+    gameReset_->eraseProgress();
+    startProcess();
+    gameReset_->close();
+  });
   listening_.push_back(gameReset_->popup().btn1);
   listening_.push_back(gameReset_->popup().btn2);
   popup_status_ = createLoadingPopup(app, view_);
   list_ = std::make_unique<PuzzleList>(app, view_, click_,
                                        [this](PuzzleTile& tile) { choosePuzzle(tile); });
   createScrollviews();
-}
-
-MenuLayer::~MenuLayer() {
-  if (rebuildTimer_) timers_.cancel(rebuildTimer_);
 }
 
 void MenuLayer::buildBackground() {
@@ -84,53 +74,21 @@ void MenuLayer::buildHeader() {
   logo->setAnchor(0, 0.5f);
   logo->setPosition(left + 12, rowY);
 
-  listening_.push_back(createButton(app_, view_, "btn_explanation", button_face::headerIcon,
-                                    ButtonContent::icon("btn_explanation.png", 35),
-                                    {right - 95, rowY - 3}));
-  listening_.push_back(createButton(app_, view_, "btn_settings", button_face::headerIcon,
-                                    ButtonContent::icon("btn_settings.png", 35),
-                                    {right - 37, rowY - 3}));
+  Button* explanation =
+      createButton(app_, view_, "btn_explanation", button_face::headerIcon,
+                   ButtonContent::icon("btn_explanation.png", 35), {right - 95, rowY - 3});
+  explanation->setAction([this] { explanation_->open(); });
+  listening_.push_back(explanation);
+  Button* settings =
+      createButton(app_, view_, "btn_settings", button_face::headerIcon,
+                   ButtonContent::icon("btn_settings.png", 35), {right - 37, rowY - 3});
+  settings->setAction([this] { settingsPopup_->open(); });
+  listening_.push_back(settings);
 }
 
 void MenuLayer::listen() {
   for (Button* b : listening_) buttons_->attach(*b);
   tabs_->listen();
-}
-
-void MenuLayer::handleButton(Button& button) {
-  static const std::pair<const char*, const char*> links[] = {
-      {"popup_settings_btn_rate", "rate"},
-      {"popup_settings_btn_facebook", "facebook"},
-      {"popup_settings_btn_instagram", "instagram"},
-      {"popup_settings_btn_twitter", "twitter"}};
-  const std::string& id = button.buttonId();
-  if (id == "btn_explanation") {
-    explanation_->open();
-  } else if (id == "popup_explanation_btn_close") {
-    explanation_->close();
-  } else if (id == "btn_settings") {
-    settingsPopup_->open();
-  } else if (id == "popup_settings_btn_close") {
-    settingsPopup_->close();
-  } else if (id == "popup_settings_btn_sound") {
-    settingsPopup_->toggleSound();
-  } else if (id == "popup_settings_btn_privacy") {
-    parentalControl("privacypolicy", SettingsPopup::kHandOverFadeMs);
-  } else if (id == "popup_settings_btn_resetgame") {
-    gameReset_->open();
-    settingsPopup_->close(SettingsPopup::kHandOverFadeMs);
-  } else if (id == "popup_parental_btn_close") {
-    parentalGate_->closeWithoutAnswer();
-  } else if (id == "popup_reset_btn1") {
-    gameReset_->eraseProgress();
-    startProcess();
-    gameReset_->close();
-  } else if (id == "popup_reset_btn2") {
-    gameReset_->close();
-  } else {
-    for (const auto& [linkId, mode] : links)
-      if (id == linkId) parentalControl(mode);
-  }
 }
 
 void MenuLayer::parentalControl(const std::string& mode, long long overlayFadeMs) {
@@ -139,24 +97,19 @@ void MenuLayer::parentalControl(const std::string& mode, long long overlayFadeMs
   parentalGate_->open();
 }
 
-void MenuLayer::saveSettings() {
-  if (settings_.is_object()) app_.pf.store.save("settings.json", settings_);
-}
-
 void MenuLayer::chooseDifficulty(int difficulty) {
   Vars& v = app_.vars;
   if (difficulty != v.isLastDifficulty) {
     v.isLastDifficulty = difficulty;
-    if (settings_.is_object()) settings_["isLastDifficulty"] = difficulty;
-    saveSettings();
+    if (settings_.is_object()) setLastDifficulty(settings_, difficulty);
+    saveSettings(app_.pf.store, settings_);
   }
   startProcess();
 }
 
 void MenuLayer::startProcess() {
   showLoadingPopup(*popup_status_);
-  rebuildTimer_ = timers_.performWithDelay(kRebuildDelayMs, [this](const pf::TimerEvent&) {
-    rebuildTimer_ = 0;
+  rebuildTimer_ = app_.pf.timers.performWithDelay(kRebuildDelayMs, [this](const pf::TimerEvent&) {
     removeScrollviews();
     createScrollviews();
   });
@@ -165,7 +118,7 @@ void MenuLayer::startProcess() {
 void MenuLayer::createScrollviews() {
   Vars& v = app_.vars;
   puzzles_menu_difficulty_ = tabs_->markActive(v.isLastDifficulty);
-  puzzle_order_ = storedOrder(settings_, v.isLastDifficulty);
+  puzzle_order_ = storedPuzzleOrder(settings_, v.isLastDifficulty);
   list_->build(puzzles_menu_difficulty_, puzzle_order_, stats_);
   hideLoadingPopup(*popup_status_);
 }
@@ -175,8 +128,8 @@ void MenuLayer::choosePuzzle(PuzzleTile& tile) {
   v.puzzle_id = tile.pzl_id();
   v.pzl_boxes = tile.pzl_boxes();
   v.isLastPuzzle = tile.pzl_id();
-  if (settings_.is_object()) settings_["isLastPuzzle"] = v.isLastPuzzle;
-  saveSettings();
+  if (settings_.is_object()) setLastPuzzle(settings_, v.isLastPuzzle);
+  saveSettings(app_.pf.store, settings_);
   app_.pf.scenes.gotoScene("scene.game");
 }
 

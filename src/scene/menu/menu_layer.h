@@ -27,7 +27,6 @@ class MenuLayer {
 
   // Reads settings.json and stats.json afresh and builds the whole screen, the list last.
   MenuLayer(App& app, pf::Group& view);
-  ~MenuLayer();
   MenuLayer(const MenuLayer&) = delete;
   MenuLayer& operator=(const MenuLayer&) = delete;
 
@@ -43,8 +42,6 @@ class MenuLayer {
   void createScrollviews();
   void removeScrollviews() { list_->remove(); }
 
-  // The one handler of the scene's pressable buttons, by buttonId.
-  void handleButton(Button& button);
   // Opens the parental gate for a link; the settings popup gives way, its overlay fading over
   // overlayFadeMs.
   void parentalControl(const std::string& mode, long long overlayFadeMs = Popup::kSlideMs);
@@ -64,12 +61,8 @@ class MenuLayer {
   void buildHeader();
   void chooseDifficulty(int difficulty);
   void choosePuzzle(PuzzleTile& tile);
-  void saveSettings();
 
   App& app_;
-  // The platform outlives the app, and a run's end frees the scene after the app: the pending
-  // rebuild is cancelled through the platform's timers, not through the app.
-  pf::Timers& timers_;
   pf::Group& view_;
   nlohmann::json settings_;
   nlohmann::json stats_;
@@ -85,7 +78,7 @@ class MenuLayer {
   std::unique_ptr<PuzzleList> list_;
   int puzzles_menu_difficulty_ = 1;
   std::vector<int> puzzle_order_;
-  int rebuildTimer_ = 0;
+  pf::Timer rebuildTimer_;
 };
 
 }  // namespace bb

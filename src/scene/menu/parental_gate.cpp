@@ -79,6 +79,7 @@ ParentalGate::ParentalGate(App& app, pf::Group& view) : app_(app) {
   second_->setId("popup_parental_second");
   addSumText(app, content, "=", 19, 10);
   closeButton().toFront();
+  closeButton().setAction([this] { closeWithoutAnswer(); });
 }
 
 ParentalGate::~ParentalGate() = default;
@@ -129,9 +130,8 @@ void ParentalGate::onInput(int opening, const pf::TextInputEvent& event) {
 
 void ParentalGate::accept() {
   const std::string url = parentalLink(app_, app_.vars.parental_mode.value_or(""));
-  pf::Device& device = app_.pf.device();
-  app_.pf.timers.performWithDelay(kLinkDelayMs, [url, &device](const pf::TimerEvent&) {
-    if (!url.empty()) device.openUrl(url);
+  linkTimer_ = app_.pf.timers.performWithDelay(kLinkDelayMs, [this, url](const pf::TimerEvent&) {
+    if (!url.empty()) app_.pf.device().openUrl(url);
   });
   close();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text_field.h"
+#include "platform/timers.h"
 #include "ui/popup.h"
 
 namespace pf {
@@ -64,6 +65,7 @@ class ParentalGate {
   ParentalSum sum_;
   int opening_ = 0;
   bool isOpen_ = false;
+  pf::Timer linkTimer_;
 };
 
 }  // namespace bb

@@ -2,6 +2,7 @@
 #include "scene/menu/settings_popup.h"
 
 #include "app.h"
+#include "mod/settings_file.h"
 #include "ui/text.h"
 
 namespace bb {
@@ -22,10 +23,12 @@ ButtonTones soundTones(bool muted) {
           pf::Color::rgb255(149, 190, 59)};
 }
 
-SettingsPopup::SettingsPopup(App& app, pf::Group& view, nlohmann::json& settings)
+SettingsPopup::SettingsPopup(App& app, pf::Group& view, nlohmann::json& settings,
+                             const Actions& actions)
     : app_(app), settings_(settings) {
   popup_ = createPopup(app, view, {"popup_settings", kPanelHeight, true});
   buttons_.push_back(popup_->closeButton());
+  popup_->closeButton()->setAction([this] { close(); });
   pf::Group& content = popup_->content();
   auto* heading = createText(app, content, app.str("HD_SETTINGS"),
                              {38, true, toColor(app.vars.color_txt1), 380});
@@ -33,31 +36,39 @@ SettingsPopup::SettingsPopup(App& app, pf::Group& view, nlohmann::json& settings
   heading->setY(-kPanelHeight / 2 + 10);
 
   addSeparator(360, -250);
-  addRow("TXT_SOUND", "popup_settings_btn_sound", false, -210);
-  addSeparator(360, -170);
-  addRow("TXT_SETTINGS_PRIVACY", "popup_settings_btn_privacy", true, -130);
-  addSeparator(360, -90);
-  addRow("TXT_SETTINGS_RESETGAME", "popup_settings_btn_resetgame", true, -50);
-  addSeparator(380, -10);
-  sound_ = buttons_[1];
+  sound_ = addRow("TXT_SOUND", "popup_settings_btn_sound", false, -210);
   sound_->setTones(soundTones(app.vars.audio));
+  sound_->setAction([this] { toggleSound(); });
+  addSeparator(360, -170);
+  addRow("TXT_SETTINGS_PRIVACY", "popup_settings_btn_privacy", true, -130)
+      ->setAction(actions.privacy);
+  addSeparator(360, -90);
+  addRow("TXT_SETTINGS_RESETGAME", "popup_settings_btn_resetgame", true, -50)
+      ->setAction(actions.resetGame);
+  addSeparator(380, -10);
 
-  const std::pair<const char*, const char*> links[] = {
-      {"popup_settings_btn_rate", "icon_rate.png"},
-      {"popup_settings_btn_facebook", "icon_facebook.png"},
-      {"popup_settings_btn_instagram", "icon_instagram.png"},
-      {"popup_settings_btn_twitter", "icon_twitter.png"}};
+  struct Link {
+    const char* id;
+    const char* icon;
+    const char* mode;
+  };
+  const Link links[] = {{"popup_settings_btn_rate", "icon_rate.png", "rate"},
+                        {"popup_settings_btn_facebook", "icon_facebook.png", "facebook"},
+                        {"popup_settings_btn_instagram", "icon_instagram.png", "instagram"},
+                        {"popup_settings_btn_twitter", "icon_twitter.png", "twitter"}};
   float x = -120;
-  for (const auto& [id, icon] : links) {
-    buttons_.push_back(
-        createButton(app, content, id, button_face::link, ButtonContent::icon(icon, 40), {x, 274}));
+  for (const Link& l : links) {
+    Button* b = createButton(app, content, l.id, button_face::link, ButtonContent::icon(l.icon, 40),
+                             {x, 274});
+    b->setAction([link = actions.link, mode = std::string(l.mode)] { link(mode); });
+    buttons_.push_back(b);
     x += 80;
   }
   // The close button sits on the corner, above the rows.
   popup_->closeButton()->toFront();
 }
 
-void SettingsPopup::addRow(const char* labelKey, const char* buttonId, bool arrow, float y) {
+Button* SettingsPopup::addRow(const char* labelKey, const char* buttonId, bool arrow, float y) {
   pf::Group& content = popup_->content();
   auto* label = createText(app_, content, app_.str(labelKey),
                            {18, true, toColor(app_.vars.color_txt1), 400, pf::TextAlign::Left});
@@ -66,6 +77,7 @@ void SettingsPopup::addRow(const char* labelKey, const char* buttonId, bool arro
   buttons_.push_back(createButton(app_, content, buttonId, button_face::row,
                                   arrow ? ButtonContent::label(">", 25) : ButtonContent::none(),
                                   {kRowButtonX, y - kRowButtonRaise}));
+  return buttons_.back();
 }
 
 void SettingsPopup::addSeparator(float width, float y) {
@@ -84,8 +96,8 @@ void SettingsPopup::toggleSound() {
   sound_->setTones(soundTones(v.audio));
   app_.pf.audio().setVolume(App::volumeFor(v.audio));
   if (!settings_.is_object()) return;
-  settings_["isMute"] = v.audio;
-  app_.pf.store.save("settings.json", settings_);
+  setMuted(settings_, v.audio);
+  saveSettings(app_.pf.store, settings_);
 }
 
 }  // namespace bb

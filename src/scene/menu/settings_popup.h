@@ -2,7 +2,9 @@
 // progress and the links out, each link behind the parental gate.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "ui/button.h"
@@ -21,9 +23,18 @@ class SettingsPopup {
   // reset popup.
   static constexpr long long kHandOverFadeMs = 400;
 
+  // What the rows and links that lead elsewhere do; link gets the link's mode ("rate",
+  // "facebook", "instagram", "twitter").
+  struct Actions {
+    std::function<void()> privacy, resetGame;
+    std::function<void(const std::string& mode)> link;
+  };
+
   // settings is the scene's copy of settings.json, whose isMute the switch writes; it must
   // outlive the popup. The switch shows the state of vars.audio.
-  SettingsPopup(App& app, pf::Group& view, nlohmann::json& settings);
+  SettingsPopup(App& app, pf::Group& view, nlohmann::json& settings, const Actions& actions);
+  SettingsPopup(const SettingsPopup&) = delete;
+  SettingsPopup& operator=(const SettingsPopup&) = delete;
 
   void open();
   // The content slides down in 200 ms; the overlay fades over overlayFadeMs.
@@ -37,7 +48,7 @@ class SettingsPopup {
   const std::vector<Button*>& buttons() const { return buttons_; }
 
  private:
-  void addRow(const char* labelKey, const char* buttonId, bool arrow, float y);
+  Button* addRow(const char* labelKey, const char* buttonId, bool arrow, float y);
   void addSeparator(float width, float y);
   App& app_;
   nlohmann::json& settings_;
