@@ -102,7 +102,9 @@ std::optional<nlohmann::json> JsonStore::load(const std::string& name, Dir dir) 
 }
 
 bool JsonStore::save(const std::string& name, const nlohmann::json& table) const {
-  return saveFile(files_.documentsPath(name), table);
+  if (saveFile(files_.documentsPath(name), table)) return true;
+  if (onFailure_) onFailure_(name);
+  return false;
 }
 
 int JsonStore::removeLeftovers() const {

@@ -1,9 +1,11 @@
 // Whole JSON tables on disk: load what is there, save durably, never half-written.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pf {
 
@@ -13,7 +15,10 @@ enum class Dir { Documents, Resource };
 
 class JsonStore {
  public:
-  explicit JsonStore(const Files& files) : files_(files) {}
+  // onFailure hears the name of every save that failed, whatever its caller does about it.
+  explicit JsonStore(const Files& files,
+                     std::function<void(const std::string& name)> onFailure = {})
+      : files_(files), onFailure_(std::move(onFailure)) {}
 
   // Deeper nesting than any file of the app has marks a damaged or hostile file: it reads as
   // unreadable rather than overflowing the stack of whatever walks it.
@@ -35,6 +40,7 @@ class JsonStore {
 
  private:
   const Files& files_;
+  std::function<void(const std::string& name)> onFailure_;
 };
 
 }  // namespace pf

@@ -39,7 +39,11 @@ Platform::Platform(Options opts, const ServiceFactory& makeServices)
       trace(clock),
       input(errors),
       files(options.resourcesDir, options.documentsDir, options.tempDir),
-      store(files),
+      // Callers keep the old file and play on; a failed save is at least on record.
+      store(files,
+            [this](const std::string& name) {
+              trace.write("save-failed", {{"name", name}});
+            }),
       services(makeServices(options, opened(trace, options.trace, random.seed()))),
       stage(*services.textLayout,
             ContentArea::forScreen(options.width, options.height, options.insets)),

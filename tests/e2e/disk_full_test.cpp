@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "game_run.h"
 #include "shipped_puzzles.h"
@@ -103,6 +105,12 @@ TEST(DiskFull, TheGamePlaysAndSolvesWhileItsFilesStayAsTheyWere) {
     EXPECT_EQ(after.at(name), bytes) << name << " changed";
   }
   for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name << " is new";
+
+  // Every save that failed is on record, the saved game's and the best times' among them.
+  std::set<std::string> failed;
+  for (const auto& line : game.traced("save-failed")) failed.insert(line["name"]);
+  EXPECT_TRUE(failed.count("game" + std::string(key) + ".json"));
+  EXPECT_TRUE(failed.count("stats.json"));
 }
 
 }  // namespace

@@ -163,6 +163,18 @@ TEST(JsonStore, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(strayNames(docs, {"stats.json", "taken.json"}), std::vector<std::string>{});
 }
 
+TEST(JsonStore, EveryFailedSaveIsHeardAndAnsweredFalse) {
+  ::test::ScratchDir docs;
+  Files files(docs.path(), docs.path(), docs.path());
+  std::vector<std::string> heard;
+  JsonStore store(files, [&heard](const std::string& name) { heard.push_back(name); });
+  EXPECT_TRUE(store.save("fine.json", {{"v", 1}}));
+  std::filesystem::create_directory(docs.file("taken.json"));
+  EXPECT_FALSE(store.save("taken.json", {{"v", 1}}));
+  EXPECT_FALSE(store.save("missing/deeper.json", {{"v", 1}}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"taken.json", "missing/deeper.json"}));
+}
+
 TEST(JsonStore, ACrashPointStopsEveryChangeFromItsOwnOn) {
   ::test::ScratchDir docs;
   Files files(docs.path(), docs.path(), docs.path());
