@@ -82,24 +82,17 @@ class GameWindow {
 
   // Presses and releases the left button at the middle of b, as one click.
   void click(const Box& b) {
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), b.cx(), b.cy(), &rootX,
-                          &rootY, &child);
-    XTestFakeMotionEvent(display_, -1, rootX, rootY, 0);
-    XSync(display_, False);
-    sleepMs(5);
-    XTestFakeButtonEvent(display_, 1, True, 0);
-    XTestFakeButtonEvent(display_, 1, False, 0);
-    XSync(display_, False);
+    pointAt(b);
+    press();
   }
 
-  // Clicks b and gives the milliseconds until the pixels of watched differ, or nothing within
-  // timeoutMs.
+  // Clicks b and gives the milliseconds from the press until the pixels of watched differ, or
+  // nothing within timeoutMs. The pointer's move and its pause before the press are not counted.
   std::optional<double> clickUntilChanged(const Box& b, const Box& watched, int timeoutMs) {
     const std::vector<char> before = pixels(watched);
+    pointAt(b);
     const Clock::time_point at = Clock::now();
-    click(b);
+    press();
     while (msSince(at) < timeoutMs) {
       if (pixels(watched) != before) return msSince(at);
     }
@@ -107,6 +100,23 @@ class GameWindow {
   }
 
  private:
+  // Moves the pointer to the middle of b and lets the game see the move before a press.
+  void pointAt(const Box& b) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), b.cx(), b.cy(), &rootX,
+                          &rootY, &child);
+    XTestFakeMotionEvent(display_, -1, rootX, rootY, 0);
+    XSync(display_, False);
+    sleepMs(5);
+  }
+
+  void press() {
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    XSync(display_, False);
+  }
+
   Window find(Window w) {
     Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", True);
     if (pidAtom != None) {
