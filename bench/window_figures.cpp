@@ -189,14 +189,14 @@ std::optional<GameScreen> readGameScreen(const std::string& binary, const fs::pa
   return found;
 }
 
-// CPU time of the whole process in what happens in the next ms milliseconds after act, in
-// milliseconds (in steps of 10 ms: the kernel's clock ticks).
+// CPU time of the process's threads in what happens in the next ms milliseconds after act, in
+// milliseconds (the scheduler's nanoseconds, not the 10 ms steps of clock ticks).
 template <class Act>
 double cpuOf(const GameWindow& game, int ms, const Act& act) {
-  const double before = bench::cpuSeconds(game.pid());
+  const double before = bench::liveCpuSeconds(game.pid());
   act();
   sleepMs(ms);
-  return (bench::cpuSeconds(game.pid()) - before) * 1000;
+  return (bench::liveCpuSeconds(game.pid()) - before) * 1000;
 }
 
 struct Figures {
@@ -230,7 +230,7 @@ bool measureRun(Display* display, const std::string& binary, const fs::path& doc
   }
   // The taps' CPU over all of them, each followed by 300 ms to settle: finer than one tap's.
   int tapped = 0, taps = 0;
-  const double tapsBefore = bench::cpuSeconds(game.pid());
+  const double tapsBefore = bench::liveCpuSeconds(game.pid());
   for (size_t i = 0; i < screen.cells.size() && tapped < kCellsTapped; ++i) {
     bool changes = true;
     for (int round = 0; round < 3 && changes; ++round) {
@@ -243,7 +243,7 @@ bool measureRun(Display* display, const std::string& binary, const fs::path& doc
     }
     if (changes) ++tapped;
   }
-  f.tapCpuMs.push_back((bench::cpuSeconds(game.pid()) - tapsBefore) * 1000 / taps);
+  f.tapCpuMs.push_back((bench::liveCpuSeconds(game.pid()) - tapsBefore) * 1000 / taps);
   return tapped > 0;
 }
 
