@@ -115,6 +115,13 @@ class SdlRenderer : public Renderer {
     return IMG_SavePNG(shot.get(), pngPath.c_str()) == 0;
   }
 
+  void preparePicture(const std::string& file, float width, float height) override {
+    // Sized as the painter sizes an image of that box at scale 1.
+    const float scale = pixelScale(stage_);
+    painter_->preparePicture(file, static_cast<int>(std::lround(std::abs(width * scale))),
+                             static_cast<int>(std::lround(std::abs(height * scale))));
+  }
+
  private:
   // Target pixels per content unit: the content area's scale, carried over to the renderer's
   // own pixel size where that differs (a high-density window).
