@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace pf {
@@ -14,6 +15,9 @@ enum class Dir { Documents, Resource };
 class JsonStore {
  public:
   explicit JsonStore(const Files& files) : files_(files) {}
+  ~JsonStore() { syncRenames(); }
+  JsonStore(const JsonStore&) = delete;
+  JsonStore& operator=(const JsonStore&) = delete;
 
   // Deeper nesting than any file of the app has marks a damaged or hostile file: it reads as
   // unreadable rather than overflowing the stack of whatever walks it.
@@ -22,19 +26,26 @@ class JsonStore {
   // The parsed file, or nothing when it is missing, not valid JSON, nested deeper than
   // kMaxDepth or not a table (an object or an array).
   std::optional<nlohmann::json> load(const std::string& name, Dir dir = Dir::Documents) const;
-  // Writes a temporary file beside the target, fsyncs it, renames it over the target and fsyncs
-  // the directory. A failure leaves the old file as it was; the answer says whether it worked.
+  // Writes a temporary file beside the target, fsyncs it and renames it over the target; the
+  // directory is fsynced by the next syncRenames. A failure leaves the old file as it was; the
+  // answer says whether it worked.
   bool save(const std::string& name, const nlohmann::json& table) const;
+  // Fsyncs each directory that saves renamed files in since the last call, once. The loops call
+  // it after the frame that shows what was saved: a tap's three saves then cost one directory
+  // sync, after its frame instead of three before it.
+  void syncRenames() const;
 
   // Deletes the temporary files that interrupted saves left in the documents directory (only
   // the store's own names); gives how many went.
   int removeLeftovers() const;
 
   static std::optional<nlohmann::json> loadFile(const std::string& path);
+  // As save, with the directory fsynced at once.
   static bool saveFile(const std::string& path, const nlohmann::json& table);
 
  private:
   const Files& files_;
+  mutable std::set<std::string> unsyncedDirs_;
 };
 
 }  // namespace pf
