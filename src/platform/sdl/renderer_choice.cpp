@@ -61,11 +61,13 @@ RendererChoice chooseRenderer(SDL_Window& window, const std::string& choice,
       return accelerated;
     seenGl = accelerated.gl;
   }
+#ifndef __EMSCRIPTEN__
   // SDL would otherwise show the window's surface through a streamed texture of an accelerated
   // renderer, which on llvmpipe costs its threads and a whole-window upload per frame; X11's own
   // (shared-memory) surface takes the changed rectangles alone. Its environment variable still
-  // overrides.
+  // overrides. A page's canvas keeps the context it was given.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
   RendererChoice software = make(window, SDL_RENDERER_SOFTWARE);
   software.gl = seenGl;
   return software;
