@@ -17,6 +17,29 @@ inline std::string procPath(pid_t pid, const std::string& rest) {
   return "/proc/" + std::to_string(pid) + "/" + rest;
 }
 
+inline std::vector<std::string> taskIds(pid_t pid) {
+  std::vector<std::string> ids;
+  if (DIR* dir = opendir(procPath(pid, "task").c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (entry->d_name[0] != '.') ids.emplace_back(entry->d_name);
+    closedir(dir);
+  }
+  return ids;
+}
+
+// Time on a CPU of the live threads of pid, in seconds, to the nanosecond (the scheduler's own
+// account, /proc/<pid>/task/<tid>/schedstat): fine enough for one tap. Threads that ended are
+// not in it.
+inline double liveCpuSeconds(pid_t pid) {
+  long long ns = 0;
+  for (const std::string& id : taskIds(pid)) {
+    std::ifstream in(procPath(pid, "task/" + id + "/schedstat"));
+    long long onCpu = 0;
+    if (in >> onCpu) ns += onCpu;
+  }
+  return static_cast<double>(ns) / 1e9;
+}
+
 // User plus system CPU time of every thread of pid, the ended ones included, in seconds (clock
 // ticks: 10 ms steps); negative when the process has gone.
 inline double cpuSeconds(pid_t pid) {
@@ -30,16 +53,6 @@ inline double cpuSeconds(pid_t pid) {
   if (f.size() < 13) return -1;
   const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
   return (std::stod(f[11]) + std::stod(f[12])) / ticks;  // utime, stime
-}
-
-inline std::vector<std::string> taskIds(pid_t pid) {
-  std::vector<std::string> ids;
-  if (DIR* dir = opendir(procPath(pid, "task").c_str())) {
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') ids.emplace_back(entry->d_name);
-    closedir(dir);
-  }
-  return ids;
 }
 
 // A number field of /proc/<pid>/status ("VmRSS:", "Threads:"), or -1.

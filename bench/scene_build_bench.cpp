@@ -25,6 +25,23 @@ void BM_StartupToBrowser(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToBrowser)->Unit(benchmark::kMillisecond);
 
+// From the splash's end to the browser drawn: what start-up prepared while the splash waited is
+// not counted.
+void BM_SplashEndToBrowser(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<bench::AppRun>();
+    run->shell->start();
+    state.ResumeTiming();
+    run->shell->closeSplash();
+    run->frameUntilShown("scene.menu");
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SplashEndToBrowser)->Unit(benchmark::kMillisecond);
+
 // A tile chosen in the browser until the game scene is drawn, and back to the browser.
 void BM_GameSceneAndBackToBrowser(benchmark::State& state) {
   bench::AppRun run;

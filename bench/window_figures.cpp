@@ -82,24 +82,17 @@ class GameWindow {
 
   // Presses and releases the left button at the middle of b, as one click.
   void click(const Box& b) {
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), b.cx(), b.cy(), &rootX,
-                          &rootY, &child);
-    XTestFakeMotionEvent(display_, -1, rootX, rootY, 0);
-    XSync(display_, False);
-    sleepMs(5);
-    XTestFakeButtonEvent(display_, 1, True, 0);
-    XTestFakeButtonEvent(display_, 1, False, 0);
-    XSync(display_, False);
+    pointAt(b);
+    press();
   }
 
-  // Clicks b and gives the milliseconds until the pixels of watched differ, or nothing within
-  // timeoutMs.
+  // Clicks b and gives the milliseconds from the press until the pixels of watched differ, or
+  // nothing within timeoutMs. The pointer's move and its pause before the press are not counted.
   std::optional<double> clickUntilChanged(const Box& b, const Box& watched, int timeoutMs) {
     const std::vector<char> before = pixels(watched);
+    pointAt(b);
     const Clock::time_point at = Clock::now();
-    click(b);
+    press();
     while (msSince(at) < timeoutMs) {
       if (pixels(watched) != before) return msSince(at);
     }
@@ -107,6 +100,23 @@ class GameWindow {
   }
 
  private:
+  // Moves the pointer to the middle of b and lets the game see the move before a press.
+  void pointAt(const Box& b) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), b.cx(), b.cy(), &rootX,
+                          &rootY, &child);
+    XTestFakeMotionEvent(display_, -1, rootX, rootY, 0);
+    XSync(display_, False);
+    sleepMs(5);
+  }
+
+  void press() {
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    XSync(display_, False);
+  }
+
   Window find(Window w) {
     Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", True);
     if (pidAtom != None) {
@@ -179,14 +189,14 @@ std::optional<GameScreen> readGameScreen(const std::string& binary, const fs::pa
   return found;
 }
 
-// CPU time of the whole process in what happens in the next ms milliseconds after act, in
-// milliseconds (in steps of 10 ms: the kernel's clock ticks).
+// CPU time of the process's threads in what happens in the next ms milliseconds after act, in
+// milliseconds (the scheduler's nanoseconds, not the 10 ms steps of clock ticks).
 template <class Act>
 double cpuOf(const GameWindow& game, int ms, const Act& act) {
-  const double before = bench::cpuSeconds(game.pid());
+  const double before = bench::liveCpuSeconds(game.pid());
   act();
   sleepMs(ms);
-  return (bench::cpuSeconds(game.pid()) - before) * 1000;
+  return (bench::liveCpuSeconds(game.pid()) - before) * 1000;
 }
 
 struct Figures {
@@ -220,7 +230,7 @@ bool measureRun(Display* display, const std::string& binary, const fs::path& doc
   }
   // The taps' CPU over all of them, each followed by 300 ms to settle: finer than one tap's.
   int tapped = 0, taps = 0;
-  const double tapsBefore = bench::cpuSeconds(game.pid());
+  const double tapsBefore = bench::liveCpuSeconds(game.pid());
   for (size_t i = 0; i < screen.cells.size() && tapped < kCellsTapped; ++i) {
     bool changes = true;
     for (int round = 0; round < 3 && changes; ++round) {
@@ -233,7 +243,7 @@ bool measureRun(Display* display, const std::string& binary, const fs::path& doc
     }
     if (changes) ++tapped;
   }
-  f.tapCpuMs.push_back((bench::cpuSeconds(game.pid()) - tapsBefore) * 1000 / taps);
+  f.tapCpuMs.push_back((bench::liveCpuSeconds(game.pid()) - tapsBefore) * 1000 / taps);
   return tapped > 0;
 }
 

@@ -124,6 +124,9 @@ void Shell::start() {
   pf.errors.setListener([this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });
   if (!db.loaded()) app_.analytics.sendEvent("error", "puzzles.json is missing or unreadable");
 
+  // Before anything is shown: the splash still comes at its time, and the browser after it
+  // finds its large pictures decoded.
+  prepareBrowserPictures(app_);
   splashShowTimer_ =
       pf.timers.performWithDelay(200, [this](const pf::TimerEvent&) { showSplash(); });
   splashCloseTimer_ =

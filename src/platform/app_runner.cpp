@@ -1,6 +1,10 @@
 // Start-up of a run: options, directories, services for a window or headless, the loop.
 #include "app_runner.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -66,9 +70,21 @@ int runHeadless(Platform& platform, RecordingAlert& alert, const std::vector<Com
   return status;
 }
 
+// Pictures are decoded into buffers of megabytes that are freed once resampled to their drawn
+// size. glibc raises its mmap threshold past such a buffer at its first free and puts the next
+// ones on a heap that does not shrink back (RSS after start 65 MiB instead of 42); a fixed
+// threshold maps each apart and gives it back when it is freed.
+void giveLargeBuffersBack() {
+#ifdef __GLIBC__
+  constexpr int kMappedFromBytes = 128 * 1024;  // glibc's own starting threshold
+  mallopt(M_MMAP_THRESHOLD, kMappedFromBytes);
+#endif
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv, const AppStart& start) {
+  giveLargeBuffersBack();
   std::string error;
   std::optional<Options> options = runOptions(argc, argv, error);
   if (!options) {

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "files.h"
 
@@ -47,8 +48,10 @@ bool isTempName(const std::string& name) {
 }
 
 // The temporary file's name does not contain the target's, so nothing that picks files by
-// name (the analytics batches) ever takes a left-over one for a real file.
-bool saveDurably(const std::string& path, const std::string& text) {
+// name (the analytics batches) ever takes a left-over one for a real file. The directory is
+// synced at once, or left to the caller when it gives unsyncedDirs.
+bool saveDurably(const std::string& path, const std::string& text,
+                 std::set<std::string>* unsyncedDirs) {
   std::filesystem::path target(path);
   std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
   std::string tempPath =
@@ -67,9 +70,22 @@ bool saveDurably(const std::string& path, const std::string& text) {
     ::unlink(tempPath.c_str());
     return false;
   }
-  syncDirectory(dir);
+  if (unsyncedDirs)
+    unsyncedDirs->insert(dir);
+  else
+    syncDirectory(dir);
   Files::notifyChanged(path);
   return true;
+}
+
+// The table's text; text from outside may hold broken UTF-8, which is saved with replacement
+// characters rather than not at all.
+std::optional<std::string> textOf(const nlohmann::json& table) {
+  try {
+    return table.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
 // Counts brackets outside strings, in one pass, before anything recursive sees the text.
@@ -102,9 +118,15 @@ std::optional<nlohmann::json> JsonStore::load(const std::string& name, Dir dir) 
 }
 
 bool JsonStore::save(const std::string& name, const nlohmann::json& table) const {
-  if (saveFile(files_.documentsPath(name), table)) return true;
+  const std::optional<std::string> text = textOf(table);
+  if (text && saveDurably(files_.documentsPath(name), *text, &unsyncedDirs_)) return true;
   if (onFailure_) onFailure_(name);
   return false;
+}
+
+void JsonStore::syncRenames() const {
+  for (const std::string& dir : unsyncedDirs_) syncDirectory(dir);
+  unsyncedDirs_.clear();
 }
 
 int JsonStore::removeLeftovers() const {
@@ -127,13 +149,8 @@ std::optional<nlohmann::json> JsonStore::loadFile(const std::string& path) {
 }
 
 bool JsonStore::saveFile(const std::string& path, const nlohmann::json& table) {
-  try {
-    // Text from outside may hold broken UTF-8; it is saved with replacement characters rather
-    // than not at all.
-    return saveDurably(path, table.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-  } catch (...) {
-    return false;
-  }
+  const std::optional<std::string> text = textOf(table);
+  return text && saveDurably(path, *text, nullptr);
 }
 
 }  // namespace pf

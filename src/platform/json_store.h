@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,9 @@ class JsonStore {
   explicit JsonStore(const Files& files,
                      std::function<void(const std::string& name)> onFailure = {})
       : files_(files), onFailure_(std::move(onFailure)) {}
+  ~JsonStore() { syncRenames(); }
+  JsonStore(const JsonStore&) = delete;
+  JsonStore& operator=(const JsonStore&) = delete;
 
   // Deeper nesting than any file of the app has marks a damaged or hostile file: it reads as
   // unreadable rather than overflowing the stack of whatever walks it.
@@ -27,20 +31,27 @@ class JsonStore {
   // The parsed file, or nothing when it is missing, not valid JSON, nested deeper than
   // kMaxDepth or not a table (an object or an array).
   std::optional<nlohmann::json> load(const std::string& name, Dir dir = Dir::Documents) const;
-  // Writes a temporary file beside the target, fsyncs it, renames it over the target and fsyncs
-  // the directory. A failure leaves the old file as it was; the answer says whether it worked.
+  // Writes a temporary file beside the target, fsyncs it and renames it over the target; the
+  // directory is fsynced by the next syncRenames. A failure leaves the old file as it was; the
+  // answer says whether it worked.
   bool save(const std::string& name, const nlohmann::json& table) const;
+  // Fsyncs each directory that saves renamed files in since the last call, once. The loops call
+  // it after the frame that shows what was saved: a tap's three saves then cost one directory
+  // sync, after its frame instead of three before it.
+  void syncRenames() const;
 
   // Deletes the temporary files that interrupted saves left in the documents directory (only
   // the store's own names); gives how many went.
   int removeLeftovers() const;
 
   static std::optional<nlohmann::json> loadFile(const std::string& path);
+  // As save, with the directory fsynced at once.
   static bool saveFile(const std::string& path, const nlohmann::json& table);
 
  private:
   const Files& files_;
   std::function<void(const std::string& name)> onFailure_;
+  mutable std::set<std::string> unsyncedDirs_;
 };
 
 }  // namespace pf

@@ -18,6 +18,12 @@ class Renderer {
   // One object with its children on a transparent background, parts off screen included, at
   // screen pixel scale.
   virtual bool captureObject(const DisplayObject& object, const std::string& pngPath) = 0;
+  // Decodes a picture that a coming screen shows, as an image of width x height content units
+  // at the stage's present scale, so that its first frame does not wait for it. Changes no
+  // pixel; a renderer that keeps nothing does nothing.
+  virtual void preparePicture(const std::string& file, float width, float height) {
+    (void)file, (void)width, (void)height;
+  }
 };
 
 }  // namespace pf

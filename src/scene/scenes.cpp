@@ -4,6 +4,7 @@
 #include "app.h"
 #include "scene/game/game_scene.h"
 #include "scene/language_change.h"
+#include "scene/menu/menu_layer.h"
 #include "scene/menu/menu_scene.h"
 
 namespace bb {
@@ -15,5 +16,7 @@ void registerScenes(App& app) {
                               [&app] { return std::make_unique<GameScene>(app); });
   app.pf.scenes.registerScene("scene.menu", [&app] { return std::make_unique<MenuScene>(app); });
 }
+
+void prepareBrowserPictures(App& app) { MenuLayer::prepareBackground(app); }
 
 }  // namespace bb

@@ -1,5 +1,9 @@
-// The headless renderer's behaviour: redraw tracking, cache invalidation, sharing, bad input.
+// The headless renderer's behaviour: redraw tracking, cache invalidation, sharing, prepared
+// pictures, bad input.
+#include <SDL_image.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 #include "golden_image.h"
@@ -132,6 +136,47 @@ TEST_F(HeadlessRenderer, ObjectsSharingATextureKeepItWhenOneIsDestroyed) {
   EXPECT_EQ(pixelAt(*after, 300, 100), kOpaqueRed);
   EXPECT_EQ(region(*before, {268, 268, 64, 64}), region(*after, {268, 268, 64, 64}));
   EXPECT_EQ(pixelAt(*after, 100, 100), kOpaqueBlack) << "the removed rectangle is gone";
+}
+
+// The picture at 1280 x 1280, more than the painter keeps decoded between frames: once its file
+// has gone, it can be drawn only from a copy prepared before.
+void writeLargePicture(const std::string& from, const std::string& to) {
+  pf::sdl::SurfacePtr small(IMG_Load(from.c_str()));
+  pf::sdl::SurfacePtr large(
+      SDL_CreateRGBSurfaceWithFormat(0, 1280, 1280, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(small && large);
+  SDL_SetSurfaceBlendMode(small.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(small.get(), nullptr, large.get(), nullptr);
+  ASSERT_EQ(IMG_SavePNG(large.get(), to.c_str()), 0);
+}
+
+// Prepared at a size, a picture is drawn from what was prepared, with the same pixels as one
+// decoded at its first frame.
+TEST_F(HeadlessRenderer, APreparedPictureIsDrawnFromItsPreparedCopy) {
+  const struct {
+    int width, height;
+    float w, h;  // the image's size in content units
+  } cases[] = {{480, 800, 200, 150}, {1080, 2400, 200, 150}, {1600, 1200, 480, 800}};
+  for (const auto& c : cases) {
+    const std::string file = outputPath("prepared_" + std::to_string(c.width) + ".png");
+    std::vector<std::vector<uint32_t>> drawn;
+    for (bool prepared : {false, true}) {
+      writeLargePicture(picture_, file);
+      makeScreen(c.width, c.height);
+      if (prepared) {
+        renderer_->preparePicture(file, c.w, c.h);
+        std::filesystem::remove(file);
+      }
+      stage_->root().add<ImageObject>(file, c.w, c.h)->setPosition(240, 400);
+      auto s = shot("prepared");
+      ASSERT_TRUE(s);
+      drawn.push_back(region(*s, {0, 0, s->w, s->h}));
+    }
+    EXPECT_EQ(drawn[0], drawn[1]) << c.width << "x" << c.height;
+    EXPECT_NE(std::count(drawn[1].begin(), drawn[1].end(), kOpaqueBlack),
+              static_cast<long>(drawn[1].size()))
+        << "the picture shows";
+  }
 }
 
 TEST_F(HeadlessRenderer, BadFilesAndSizesDrawNothingAndNeverCrash) {

@@ -1,4 +1,5 @@
-// The renderer's texture shelf: shared while used, and the recently left ones kept for reuse.
+// The renderer's texture shelf: shared while used, the recently left ones kept for reuse, and
+// prepared ones kept for their first user.
 #include "platform/sdl/texture_shelf.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,12 @@ class TextureShelfTest : public ::testing::Test {
   test::FakeTextLayout layout;
   Stage stage{layout, ContentArea::forScreen(480, 800)};
   RectObject a{stage, 1, 1}, b{stage, 1, 1}, c{stage, 1, 1};
+  void prepare(sdl::TextureShelf<std::string>& shelf, const std::string& key) {
+    shelf.prepare(key, [this] {
+      ++made;
+      return sdl::TexturePtr();
+    });
+  }
   int made = 0;
 };
 
@@ -60,6 +67,29 @@ TEST_F(TextureShelfTest, KeepsTheMostRecentlyLeftUpToItsNumber) {
   shelf.release(c);  // 3.png, 2.png, 1.png unused: 3.png goes
   use(shelf, b, "3.png");
   EXPECT_EQ(made, 6);
+}
+
+TEST_F(TextureShelfTest, APreparedTextureWaitsAmongTheUnusedForItsFirstUser) {
+  sdl::TextureShelf<std::string> shelf(2);
+  prepare(shelf, "bg.png");
+  prepare(shelf, "bg.png");
+  EXPECT_EQ(made, 1) << "prepared once";
+  use(shelf, a, "bg.png");
+  EXPECT_EQ(made, 1) << "the first user takes the prepared one";
+  use(shelf, b, "other.png");
+  prepare(shelf, "other.png");
+  EXPECT_EQ(made, 2) << "one in use is not made again";
+  shelf.release(a);
+  shelf.release(b);            // bg.png and other.png unused, both kept
+  prepare(shelf, "late.png");  // a third unused one: bg.png, left first, goes
+  EXPECT_EQ(shelf.size(), 2u);
+  use(shelf, a, "late.png");
+  use(shelf, b, "bg.png");
+  EXPECT_EQ(made, 4);
+
+  sdl::TextureShelf<std::string> keepsNothing;
+  prepare(keepsNothing, "bg.png");
+  EXPECT_EQ(keepsNothing.size(), 0u) << "nothing would hold it until its user";
 }
 
 }  // namespace

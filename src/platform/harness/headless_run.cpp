@@ -80,6 +80,7 @@ void HeadlessRun::frame(long long atMs) {
     platform_.renderer->draw(platform_.stage);
     platform_.stage.markDrawn();
   }
+  platform_.store.syncRenames();
 }
 
 void HeadlessRun::advanceTo(long long targetMs, const std::function<void(long long)>& beforeFrame) {

@@ -16,30 +16,30 @@ std::string lowered(std::string text) {
   return text;
 }
 
+RendererChoice make(SDL_Window& window, Uint32 flags) {
+  RendererChoice made;
+  made.renderer.reset(SDL_CreateRenderer(&window, -1, flags));
+  if (!made.renderer) return made;
+  made.name = rendererName(made.renderer.get());
+  made.gl = currentGlRenderer(made.name);
+  return made;
+}
+
+}  // namespace
+
 std::string rendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "";
 }
 
 // SDL's OpenGL renderers leave their context current once made.
-std::string glRendererString(const std::string& name) {
+std::string currentGlRenderer(const std::string& name) {
   if (name.rfind("opengl", 0) != 0) return "";
   using GetString = const unsigned char* (*)(unsigned);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
   return text ? reinterpret_cast<const char*>(text) : "";
 }
-
-RendererChoice make(SDL_Window& window, Uint32 flags) {
-  RendererChoice made;
-  made.renderer.reset(SDL_CreateRenderer(&window, -1, flags));
-  if (!made.renderer) return made;
-  made.name = rendererName(made.renderer.get());
-  made.gl = glRendererString(made.name);
-  return made;
-}
-
-}  // namespace
 
 bool isSoftwareRasteriser(const std::string& glRenderer) {
   const std::string text = lowered(glRenderer);
@@ -48,14 +48,26 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
   return false;
 }
 
-RendererChoice chooseRenderer(SDL_Window& window, const std::string& choice) {
+RendererChoice chooseRenderer(SDL_Window& window, const std::string& choice,
+                              const std::optional<AcceleratedRenderer>& probed) {
   std::string seenGl;
-  if (choice != "software") {
+  const bool probedAway =
+      choice == "auto" && probed && (!probed->made || isSoftwareRasteriser(probed->gl));
+  if (probedAway) {
+    seenGl = probed->gl;
+  } else if (choice != "software") {
     RendererChoice accelerated = make(window, SDL_RENDERER_ACCELERATED);
     if (accelerated.renderer && (choice == "accelerated" || !isSoftwareRasteriser(accelerated.gl)))
       return accelerated;
     seenGl = accelerated.gl;
   }
+#ifndef __EMSCRIPTEN__
+  // SDL would otherwise show the window's surface through a streamed texture of an accelerated
+  // renderer, which on llvmpipe costs its threads and a whole-window upload per frame; X11's own
+  // (shared-memory) surface takes the changed rectangles alone. Its environment variable still
+  // overrides. A page's canvas keeps the context it was given.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
   RendererChoice software = make(window, SDL_RENDERER_SOFTWARE);
   software.gl = seenGl;
   return software;

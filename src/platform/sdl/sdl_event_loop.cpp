@@ -112,6 +112,7 @@ bool SdlEventLoop::iterate() {
       lastPresentUs_ = nowUs;
     }
   }
+  platform_.store.syncRenames();
   syncTextInput();
   return !ended();
 }

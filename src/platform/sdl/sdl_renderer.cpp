@@ -115,6 +115,13 @@ class SdlRenderer : public Renderer {
     return IMG_SavePNG(shot.get(), pngPath.c_str()) == 0;
   }
 
+  void preparePicture(const std::string& file, float width, float height) override {
+    // Sized as the painter sizes an image of that box at scale 1.
+    const float scale = pixelScale(stage_);
+    painter_->preparePicture(file, static_cast<int>(std::lround(std::abs(width * scale))),
+                             static_cast<int>(std::lround(std::abs(height * scale))));
+  }
+
  private:
   // Target pixels per content unit: the content area's scale, carried over to the renderer's
   // own pixel size where that differs (a high-density window).
@@ -203,12 +210,16 @@ class SdlRenderer : public Renderer {
 
 std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
                                              int height, const std::string& choice, Trace* trace) {
+  // Before this process's video starts: the child must not share its display connection.
+  constexpr int kProbeTimeoutMs = 3000;
+  const auto probed = choice == "auto" ? sdl::probeAcceleratedRenderer(kProbeTimeoutMs)
+                                       : std::optional<sdl::AcceleratedRenderer>{};
   auto video = std::make_unique<VideoSubsystem>();
   WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) fail("SDL window");
-  sdl::RendererChoice chosen = sdl::chooseRenderer(*window, choice);
+  sdl::RendererChoice chosen = sdl::chooseRenderer(*window, choice, probed);
   if (!chosen.renderer) fail("SDL renderer");
   if (trace)
     trace->write("renderer", {{"choice", choice}, {"name", chosen.name}, {"gl", chosen.gl}});

@@ -370,12 +370,22 @@ void StagePainter::collectRect(const RectObject& rect, const Transform& t, float
 SDL_Texture* StagePainter::picture(const DisplayObject& user,
                                    TextureShelf<PictureKey, PictureKeyHash>& shelf,
                                    const PictureKey& key) {
-  return shelf.use(user, key, [&] {
-    SDL_Surface* source = sources_.get(key.file);
-    if (!source) return TexturePtr();
-    SurfacePtr sized = resample(*source, key.from, key.w, key.h, key.resampleAlways);
-    return textureFrom(renderer_, sized.get(), SDL_ScaleModeLinear);
-  });
+  return shelf.use(user, key, [&] { return sizedPicture(key); });
+}
+
+TexturePtr StagePainter::sizedPicture(const PictureKey& key) {
+  SDL_Surface* source = sources_.get(key.file);
+  if (!source) return TexturePtr();
+  SurfacePtr sized = resample(*source, key.from, key.w, key.h, key.resampleAlways);
+  return textureFrom(renderer_, sized.get(), SDL_ScaleModeLinear);
+}
+
+void StagePainter::preparePicture(const std::string& file, int w, int h) {
+  const SDL_Point size = sources_.size(file);
+  if (size.x <= 0 || size.y <= 0 || w <= 0 || h <= 0) return;
+  const PictureKey key{file, {0, 0, size.x, size.y}, w, h, false};
+  pictures_.prepare(key, [&] { return sizedPicture(key); });
+  sources_.trim();
 }
 
 // A picture is drawn from a copy at its drawn pixel size, so that a frame never scales it and

@@ -54,6 +54,9 @@ class StagePainter {
   // parts painted.
   const Damage& paintChanges(const DisplayObject& root, const Transform& parent, int width,
                              int height, const SDL_Rect* inside, bool everything);
+  // Decodes file now and keeps it at w x h pixels, as an image drawn whole at that size will
+  // want it.
+  void preparePicture(const std::string& file, int w, int h);
   // Drops whatever the painter keeps for an object that is being destroyed.
   void forget(const DisplayObject& object);
 
@@ -113,6 +116,7 @@ class StagePainter {
   SDL_Texture* rectTexture(const DisplayObject& user, const RectLook& look);
   SDL_Texture* picture(const DisplayObject& user, TextureShelf<PictureKey, PictureKeyHash>& shelf,
                        const PictureKey& key);
+  TexturePtr sizedPicture(const PictureKey& key);
   // The object's text as a white texture laid out at the pixel scale; nullptr when it shows
   // nothing.
   const TextTexture* textTexture(const DisplayObject& user, const TextStyle& style,

@@ -43,6 +43,13 @@ class TextureShelf {
     return entry->second.texture.get();
   }
 
+  // Makes the texture for key before anything uses it, kept among the unused ones until its
+  // first user comes (or until as many others have been left since).
+  void prepare(const Key& key, const std::function<TexturePtr()>& make) {
+    if (keepUnused_ == 0 || entries_.count(key)) return;
+    park(&*entries_.emplace(key, Entry{make(), 0, {}}).first);
+  }
+
   void release(const DisplayObject& user) {
     auto found = users_.find(&user);
     if (found == users_.end()) return;
@@ -67,7 +74,11 @@ class TextureShelf {
       entries_.erase(key);
       return;
     }
-    entry->second.idle = idle_.insert(idle_.end(), key);
+    park(entry);
+  }
+
+  void park(typename Entries::value_type* entry) {
+    entry->second.idle = idle_.insert(idle_.end(), entry->first);
     if (idle_.size() > keepUnused_) {
       const Key oldest = idle_.front();
       idle_.pop_front();

@@ -30,10 +30,11 @@ int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
   std::shared_ptr<void> app;
   int status = 0;
   {
-    SdlEventLoop loop(*platform);
+    // The renderer first: choosing it may ask a child process, before SDL's video starts here.
     auto renderer =
         makeWindowRenderer(platform->stage, kTitle, platform->options.width,
                            platform->options.height, platform->options.renderer, &platform->trace);
+    SdlEventLoop loop(*platform);
     platform->renderer = renderer.get();
     app = startApp(*platform, start);
     status = loop.run();

@@ -9,6 +9,14 @@
 
 namespace bb {
 
+namespace {
+
+// The background and its overlays, back to front, each covering the whole device.
+constexpr const char* kBackgroundFiles[] = {"background.jpg", "overlay_top.png",
+                                            "overlay_middle.png", "overlay_bottom.png"};
+
+}  // namespace
+
 MenuLayer::MenuLayer(App& app, pf::Group& view)
     : app_(app),
       view_(view),
@@ -52,11 +60,16 @@ MenuLayer::MenuLayer(App& app, pf::Group& view)
 
 void MenuLayer::buildBackground() {
   const Vars& v = app_.vars;
-  for (const char* file :
-       {"background.jpg", "overlay_top.png", "overlay_middle.png", "overlay_bottom.png"}) {
+  for (const char* file : kBackgroundFiles) {
     auto* image = view_.add<pf::ImageObject>(app_.image(file), v.deviceWidth, v.deviceHeight);
     image->setPosition(v.deviceWidth / 2, v.deviceHeight / 2);
   }
+}
+
+void MenuLayer::prepareBackground(App& app) {
+  if (!app.pf.renderer) return;
+  for (const char* file : kBackgroundFiles)
+    app.pf.renderer->preparePicture(app.image(file), app.vars.deviceWidth, app.vars.deviceHeight);
 }
 
 // Everything in the header sits below the top inset and inside the side insets.

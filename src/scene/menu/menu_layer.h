@@ -56,6 +56,10 @@ class MenuLayer {
   ParentalGate& parentalGate() { return *parentalGate_; }
   GameReset& gameReset() { return *gameReset_; }
 
+  // Has the renderer decode the background's full-screen pictures at the size the browser
+  // shows them.
+  static void prepareBackground(App& app);
+
  private:
   void buildBackground();
   void buildHeader();
