@@ -17,7 +17,10 @@ void restoreGrid(Grid& user, const Grid& step) {
 // disk before the saved game points at it (until then the move can be redone), and the branch
 // above it goes first.
 void GameRules::recordMove(const std::function<void()>& change) {
-  stores_.steps.write(puzzle_step_, grids_.state_user);
+  // The step the move starts from must be on disk; it usually is already, and a durable write
+  // that changes nothing is a tap's costliest part.
+  if (stores_.steps.read(puzzle_step_) != grids_.state_user)
+    stores_.steps.write(puzzle_step_, grids_.state_user);
   puzzle_step_ = nextStep(puzzle_step_);
   change();
   controls_.undo = true;

@@ -240,9 +240,10 @@ TEST_F(MoveHistory, WritesComeInAnOrderThatAKillCannotBreak) {
   game->undo();  // at step 1, with steps 2 to 4 above to redo
   changes.clear();
 
-  game->tap(kC);  // a move: the branch above goes, the new step is written, then the saved game
-  EXPECT_EQ(changes, (ChangeLog{"write step 1", "remove step 4", "remove step 3", "write step 2",
-                                "write game"}));
+  // A move: the branch above goes, the new step is written, then the saved game. Step 1 on
+  // disk already holds the grid the move starts from, so it is not written again.
+  game->tap(kC);
+  EXPECT_EQ(changes, (ChangeLog{"remove step 4", "remove step 3", "write step 2", "write game"}));
   changes.clear();
 
   game->startOver();  // the oldest steps go first, the new game comes last
