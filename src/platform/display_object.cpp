@@ -2,6 +2,7 @@
 #include "display_object.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "stage.h"
 
@@ -50,8 +51,12 @@ Bounds DisplayObject::localBox() const {
 }
 
 Transform DisplayObject::contentTransform() const {
-  const Transform outer = parent_ ? parent_->contentTransform() : Transform{};
-  return outer.then(x_, y_, xScale_, yScale_);
+  return contentTransformWithin(parent_ ? parent_->contentTransform() : Transform{});
+}
+
+Bounds emptyGroupBounds(const Transform& content) {
+  const Point o = content.apply({0, 0});
+  return {o.x, o.y, o.x, o.y};
 }
 
 static Bounds mapBox(const Transform& t, const Bounds& b) {
@@ -59,7 +64,13 @@ static Bounds mapBox(const Transform& t, const Bounds& b) {
   return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
 
-Bounds DisplayObject::bounds() const { return mapBox(contentTransform(), localBox()); }
+Bounds DisplayObject::bounds() const {
+  return boundsWithin(parent_ ? parent_->contentTransform() : Transform{});
+}
+
+Bounds DisplayObject::boundsWithin(const Transform& outer) const {
+  return mapBox(contentTransformWithin(outer), localBox());
+}
 
 Point DisplayObject::contentToLocal(Point p) const {
   const Transform t = contentTransform();
@@ -175,24 +186,14 @@ void Group::clear() {
   while (!children_.empty()) children_.back()->removeSelf();
 }
 
-Bounds Group::bounds() const {
-  bool any = false;
-  Bounds b;
+Bounds Group::boundsWithin(const Transform& outer) const {
+  const Transform content = contentTransformWithin(outer);
+  std::optional<Bounds> all;
   for (const auto& c : children_) {
-    const Bounds cb = c->bounds();
-    if (!any) {
-      b = cb;
-      any = true;
-    } else {
-      b = {std::min(b.x0, cb.x0), std::min(b.y0, cb.y0), std::max(b.x1, cb.x1),
-           std::max(b.y1, cb.y1)};
-    }
+    const Bounds b = c->boundsWithin(content);
+    all = all ? all->united(b) : b;
   }
-  if (!any) {
-    const Point o = contentTransform().apply({0, 0});
-    return {o.x, o.y, o.x, o.y};
-  }
-  return b;
+  return all ? *all : emptyGroupBounds(content);
 }
 
 }  // namespace pf

@@ -24,6 +24,9 @@ struct Transform {
   }
 };
 
+// The bounds of a group without children: a point at its origin.
+Bounds emptyGroupBounds(const Transform& content);
+
 // Every object lives in a group and is owned by it; the stage's root group owns the tree.
 // Setters mark the stage as changed, so that a frame is drawn only when something changed.
 class DisplayObject {
@@ -76,7 +79,13 @@ class DisplayObject {
   // Content coordinates of this object's origin frame, and its box there; a group's bounds
   // enclose its visible and invisible descendants alike.
   Transform contentTransform() const;
-  virtual Bounds bounds() const;
+  Bounds bounds() const;
+  // The bounds when the parent's content transform is outer: a walk over a tree passes it down
+  // instead of climbing to the root for every object.
+  virtual Bounds boundsWithin(const Transform& outer) const;
+  Transform contentTransformWithin(const Transform& outer) const {
+    return outer.then(x_, y_, xScale_, yScale_);
+  }
   Point contentToLocal(Point content) const;
 
   // Drawn now: itself and every ancestor visible with alpha above 0.
@@ -151,7 +160,7 @@ class Group : public DisplayObject {
   // Removes and destroys every child (deferred like removeSelf).
   void clear();
 
-  Bounds bounds() const override;
+  Bounds boundsWithin(const Transform& outer) const override;
   bool isGroup() const override { return true; }
 
  private:

@@ -1,6 +1,8 @@
 // Small value types shared by the whole platform layer: colours, points, boxes.
 #pragma once
 
+#include <algorithm>
+
 namespace pf {
 
 // A colour with channels 0..1, as the display objects apply it.
@@ -24,6 +26,10 @@ struct Bounds {
   float height() const { return y1 - y0; }
   Point centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
   bool contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+  // The smallest box holding both.
+  Bounds united(const Bounds& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
   bool operator==(const Bounds&) const = default;
 };
 

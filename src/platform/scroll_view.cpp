@@ -257,7 +257,9 @@ ScrollView::ScrollView(Stage& stage, ScrollViewOptions options)
 ScrollView::~ScrollView() { stage().removeScrollView(*this); }
 
 // Its own box, as any leaf's, rather than the union of its content.
-Bounds ScrollView::bounds() const { return DisplayObject::bounds(); }
+Bounds ScrollView::boundsWithin(const Transform& outer) const {
+  return DisplayObject::boundsWithin(outer);
+}
 
 float ScrollView::scrollY() const { return content_->y() - options_.topPadding; }
 

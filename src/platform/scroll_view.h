@@ -31,7 +31,7 @@ class ScrollView : public Group {
   float width() const override { return options_.width; }
   float height() const override { return options_.height; }
   Bounds localBox() const override { return {0, 0, options_.width, options_.height}; }
-  Bounds bounds() const override;  // the visible area only
+  Bounds boundsWithin(const Transform& outer) const override;  // the visible area only
   bool clipsChildren() const override { return true; }
 
   // The content's offset: 0 at the top, negative when scrolled down.

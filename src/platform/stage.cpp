@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "scroll_view.h"
 #include "text_field.h"
@@ -137,22 +138,37 @@ void Stage::handOver(int touchId, DisplayObject& newOwner) {
 
 std::vector<DisplayObject*> Stage::hitTest(Point p) const {
   std::vector<DisplayObject*> hits;
-  if (root_) collectHits(*root_, p, true, hits);
+  if (root_) collectHits(*root_, Transform{}, p, true, hits);
   return hits;
 }
 
-// A group's bounds enclose its children's (a scroll view's are its visible area, which clips
-// them), so a subtree is skipped once p lies outside. Hidden subtrees are still searched for
-// objects that are hit while hidden.
-void Stage::collectHits(DisplayObject& object, Point p, bool parentShown,
-                        std::vector<DisplayObject*>& hits) const {
-  if (!object.bounds().contains(p)) return;
+// One walk over the tree that gives each object's bounds to its parent, so that a hit test costs
+// the tree's size once. A group's bounds enclose its children's, so whatever a child collected
+// lies inside them; a clipping group's are its visible area, checked before its children.
+// Hidden subtrees are still searched for objects that are hit while hidden.
+Bounds Stage::collectHits(DisplayObject& object, const Transform& outer, Point p, bool parentShown,
+                          std::vector<DisplayObject*>& hits) const {
   const bool shown = parentShown && object.isVisible() && object.alpha() > 0;
-  if (object.isGroup()) {
-    const auto& children = static_cast<const Group&>(object).children();
-    for (auto c = children.rbegin(); c != children.rend(); ++c) collectHits(**c, p, shown, hits);
+  const auto collectSelf = [&](const Bounds& b) {
+    if (b.contains(p) && (shown || object.hitWhileHidden())) hits.push_back(&object);
+    return b;
+  };
+  if (!object.isGroup()) return collectSelf(object.boundsWithin(outer));
+  const auto& children = static_cast<const Group&>(object).children();
+  const Transform content = object.contentTransformWithin(outer);
+  if (object.clipsChildren()) {
+    const Bounds visible = object.boundsWithin(outer);
+    if (!visible.contains(p)) return visible;
+    for (auto c = children.rbegin(); c != children.rend(); ++c)
+      collectHits(**c, content, p, shown, hits);
+    return collectSelf(visible);
   }
-  if (shown || object.hitWhileHidden()) hits.push_back(&object);
+  std::optional<Bounds> all;
+  for (auto c = children.rbegin(); c != children.rend(); ++c) {
+    const Bounds b = collectHits(**c, content, p, shown, hits);
+    all = all ? all->united(b) : b;
+  }
+  return collectSelf(all ? *all : emptyGroupBounds(content));
 }
 
 void Stage::setFocusedTextField(TextField* field) {

@@ -79,8 +79,8 @@ class Stage {
     std::vector<DisplayObject*> tapCandidates;
   };
   class DispatchList;
-  void collectHits(DisplayObject& object, Point p, bool parentShown,
-                   std::vector<DisplayObject*>& hits) const;
+  Bounds collectHits(DisplayObject& object, const Transform& outer, Point p, bool parentShown,
+                     std::vector<DisplayObject*>& hits) const;
   void dispatchTap(const std::vector<DisplayObject*>& began, Point p);
   // Drops every reference to object: it has left the tree or is being destroyed.
   void forget(const DisplayObject& object);
