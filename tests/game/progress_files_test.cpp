@@ -77,5 +77,39 @@ TEST(StepFiles, AFileThatHoldsNoGridOfTheBoardReadsAsNothing) {
   EXPECT_EQ(steps.numbers(), (std::vector<int>{1}));
 }
 
+// The store keeps what it wrote and which steps exist, and must still answer as the disk does:
+// after other files were there first, and after a write or removal that did not reach the disk.
+TEST(StepFiles, AnswersAsTheDiskDoesAfterItsOwnChangesAndFailedOnes) {
+  const ::test::ScratchDir scratch("bb_step_files_known");
+  const std::filesystem::path& dir = scratch.root();
+  const pf::Files files("", dir.string(), "");
+  const pf::JsonStore store(files);
+  const Grid first{CellCode::Given0, CellCode::One}, second{CellCode::Given0, CellCode::Zero};
+  std::ofstream(dir / stepFileName(3, 5)) << R"({"step": ["0", "1"]})";
+  StepFiles steps(store, files, 3, 2);
+  EXPECT_EQ(steps.numbers(), (std::vector<int>{5}));
+
+  steps.write(2, first);
+  steps.write(7, first);
+  steps.write(2, second);
+  EXPECT_EQ(steps.numbers(), (std::vector<int>{7, 5, 2}));
+  EXPECT_EQ(steps.read(2), second);
+  EXPECT_EQ(steps.read(7), first);
+  steps.remove(7);
+  EXPECT_EQ(steps.numbers(), (std::vector<int>{5, 2}));
+  EXPECT_EQ(steps.read(7), std::nullopt);
+
+  // From here on nothing reaches the disk.
+  pf::Files::setCrashPoint([] { return false; });
+  steps.write(2, first);
+  steps.write(9, first);
+  steps.remove(5);
+  pf::Files::setCrashPoint(nullptr);
+  EXPECT_EQ(steps.numbers(), listStepNumbers(files, 3));
+  EXPECT_EQ(steps.numbers(), (std::vector<int>{5, 2}));
+  EXPECT_EQ(steps.read(2), second);
+  EXPECT_EQ(steps.read(9), std::nullopt);
+}
+
 }  // namespace
 }  // namespace bb

@@ -2,6 +2,10 @@
 // per step.
 #pragma once
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "game/progress_stores.h"
 
 namespace pf {
@@ -11,6 +15,8 @@ class JsonStore;
 
 namespace bb {
 
+// A visit's files change only through this store, so it lists the documents folder once and
+// remembers the step it wrote last: a move neither lists the folder nor reads back its own step.
 class StepFiles : public StepStore {
  public:
   StepFiles(const pf::JsonStore& store, const pf::Files& files, int pzlId, size_t cells);
@@ -25,6 +31,10 @@ class StepFiles : public StepStore {
   const pf::Files& files_;
   int pzlId_;
   size_t cells_;
+  // The step numbers on disk, highest first; unknown until listed, and again after a write or
+  // removal that failed.
+  mutable std::optional<std::vector<int>> numbers_;
+  std::optional<std::pair<int, Grid>> lastWritten_;
 };
 
 }  // namespace bb
