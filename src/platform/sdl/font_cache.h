@@ -1,7 +1,10 @@
-// TTF fonts opened once per file and pixel size, for measuring and drawing text.
+// TTF fonts opened once per file and pixel size, for measuring and drawing text. Each file is
+// read into memory once: FreeType reading a font file glyph by glyph costs two system calls per
+// read, thousands for one screen of text.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,7 +24,12 @@ class FontCache {
   TTF_Font* get(const std::string& file, int pixelSize);
 
  private:
+  // The file's bytes, or nullptr when it cannot be read.
+  const std::string* contents(const std::string& file);
+
   bool initialised_;
+  // Declared before the fonts, which read from them until they close.
+  std::map<std::string, std::optional<std::string>> files_;
   std::map<std::pair<std::string, int>, FontPtr> fonts_;
 };
 
