@@ -29,7 +29,9 @@ Color mix(const Color& top, const Color& bottom, float t) {
 // Distance from p to the edge of a rounded box centred on the origin: negative inside.
 float roundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
   const float qx = std::abs(px) - halfW + radius, qy = std::abs(py) - halfH + radius;
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  // Only the corners need hypot, a slow call; along an edge it is exactly the other side.
+  const float outside = oy == 0 ? ox : ox == 0 ? oy : std::hypot(ox, oy);
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -96,11 +98,19 @@ SurfacePtr rasteriseRect(const RectLook& look) {
     // The half fill is cut by a sharp line: only the part of this row below it is filled.
     const float fillShare = look.lowerHalf ? std::clamp(y + 1 - halfH, 0.0f, 1.0f) : 1.0f;
     const Premultiplied fill = Premultiplied::of(rowFill) * fillShare;
+    // A row's colours depend only on the two coverages, the same over most of its length.
+    float lastOuter = -1, lastInner = -1;
+    uint32_t pixel = 0;
     for (int x = 0; x < look.width; ++x) {
       const float d = roundedBoxDistance(x + 0.5f - halfW, cy - halfH, halfW, halfH, radius);
       const float outer = coverage(d);
       const float inner = look.strokeWidth > 0 ? coverage(d + look.strokeWidth) : outer;
-      row[x] = toArgb(fill * inner + stroke.over(fill) * (outer - inner));
+      if (outer != lastOuter || inner != lastInner) {
+        pixel = toArgb(fill * inner + stroke.over(fill) * (outer - inner));
+        lastOuter = outer;
+        lastInner = inner;
+      }
+      row[x] = pixel;
     }
   }
   SDL_UnlockSurface(surface.get());
