@@ -8,7 +8,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "faulty_server.h"
@@ -264,6 +266,54 @@ TEST_F(HttpClientTest, WaitAllGivesUpAfterItsTimeout) {
   EXPECT_LT(waited, std::chrono::seconds(2));
   EXPECT_EQ(client->deliverCompleted(), 0);
   EXPECT_EQ(client->pending(), 1);
+}
+
+// The client uses its transfers' handles again, and curl its connections where the server keeps
+// them: nothing of one post may reach the next, whichever server answers it.
+TEST_F(HttpClientTest, PostsInARowEachSendOnlyTheirOwnHeadersAndBodyAndAreAnsweredOnce) {
+  using Connections = LoopbackServer::Connections;
+  LoopbackServer closing(200, Connections::ClosedAfterEachAnswer);
+  LoopbackServer keeping(200, Connections::KeptAlive);
+  auto client = pf::makeCurlHttpClient(trace);
+  struct Round {
+    LoopbackServer& server;
+    const char* name;
+  };
+  const Round rounds[] = {{closing, "closing"}, {keeping, "keeping"}, {closing, "closing again"}};
+  std::map<std::string, int> answered;
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
+    const size_t before = round.server.received().size();
+    for (int i = 0; i < 9; ++i) {
+      const std::string body = std::string(round.name) + " " + std::to_string(i);
+      // Every third with headers, a long body now and then: each differs from the one before.
+      auto post = i % 3 == 0 ? request(round.server.url("/v3/"), body,
+                                       {{"Content-Type", "application/json"}, {"X-Post", body}})
+                             : request(round.server.url("/v3/" + std::to_string(i)),
+                                       i % 3 == 1 ? body + std::string(100000, '.') : body);
+      client->post(post, [&answered, body](const HttpResponse& r) {
+        answered[body] += r.isError ? 100 : r.status == 200 ? 1 : 1000;
+      });
+    }
+    client->waitAll(10000);
+    EXPECT_EQ(client->deliverCompleted(), 9);
+    const auto received = round.server.received();
+    ASSERT_EQ(received.size(), before + 9);
+    std::set<std::string> seen;
+    for (size_t k = before; k < received.size(); ++k) {
+      const auto& r = received[k];
+      const std::string body = r.body.substr(0, r.body.find('.'));
+      const int i = std::stoi(body.substr(body.rfind(' ') + 1));
+      SCOPED_TRACE(body);
+      EXPECT_TRUE(seen.insert(body).second) << "received twice";
+      EXPECT_EQ(r.path, i % 3 == 0 ? "/v3/" : "/v3/" + std::to_string(i));
+      EXPECT_EQ(r.body.size(), body.size() + (i % 3 == 1 ? 100000 : 0));
+      EXPECT_EQ(r.header("Content-Type"), i % 3 == 0 ? "application/json" : "");
+      EXPECT_EQ(r.header("X-Post"), i % 3 == 0 ? body : "");
+    }
+  }
+  EXPECT_EQ(answered.size(), 27u);
+  for (const auto& [body, count] : answered) EXPECT_EQ(count, 1) << body << ": once, with 200";
 }
 
 TEST_F(HttpClientTest, RecordingClientRunsCompletionsOnceAnswered) {
