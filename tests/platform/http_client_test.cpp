@@ -1,4 +1,5 @@
 // The HTTP clients: libcurl against a real loopback server, and the recording client.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -18,7 +19,9 @@
 #include "platform/backends.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/recording/recording_http_client.h"
+#include "platform/sdl/sdl_event_loop.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"
 #include "trace_lines.h"
@@ -314,6 +317,49 @@ TEST_F(HttpClientTest, PostsInARowEachSendOnlyTheirOwnHeadersAndBodyAndAreAnswer
   }
   EXPECT_EQ(answered.size(), 27u);
   for (const auto& [body, count] : answered) EXPECT_EQ(count, 1) << body << ": once, with 200";
+}
+
+// The window loop sleeps in SDL until something wakes it, and the client wakes it once for the
+// completions that arrive before it runs them: none may be left waiting while it sleeps.
+TEST_F(HttpClientTest, CompletionsWakeASleepingWindowLoopUntilEveryOneHasRun) {
+  LoopbackServer server;
+  pf::Options options;
+  options.documentsDir = options.tempDir = options.resourcesDir = dir.path();
+  auto platform = pf::makeTestPlatform(options);
+  platform->services.http = pf::makeCurlHttpClient(platform->trace);
+  pf::SdlEventLoop loop(*platform);
+  platform->stage.markDrawn();
+  ASSERT_FALSE(loop.idleWaitMs()) << "nothing due: the loop sleeps until woken";
+
+  constexpr int kPosts = 25;  // several runs of completions, four under way at a time
+  int done = 0;
+  for (int i = 0; i < kPosts; ++i) {
+    platform->http().post(request(server.url("/v3/"), std::to_string(i)), [&](const HttpResponse&) {
+      if (++done == kPosts) platform->device().requestQuit();
+    });
+  }
+  // A wake missed would leave the loop asleep for good: after a while this one ends it.
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool loopEnded = false, watchdogWoke = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (ended.wait_for(lock, std::chrono::seconds(10), [&] { return loopEnded; })) return;
+    watchdogWoke = true;
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+  });
+  EXPECT_EQ(loop.run(), 0);
+  {
+    std::lock_guard lock(mutex);
+    loopEnded = true;
+  }
+  ended.notify_one();
+  watchdog.join();
+  EXPECT_FALSE(watchdogWoke) << "the loop slept while completions waited";
+  EXPECT_EQ(done, kPosts);
+  EXPECT_EQ(server.received().size(), static_cast<size_t>(kPosts));
 }
 
 TEST_F(HttpClientTest, RecordingClientRunsCompletionsOnceAnswered) {
