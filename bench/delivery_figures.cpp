@@ -1,7 +1,9 @@
 // A delivery pass over a backlog of due batch files (1,000 by default) against a loopback
 // server in another process: the pass's CPU until every file is delivered, and the most threads
 // it ran at once. The server process also watches the threads, so neither adds to the figures.
-//   build/bench/delivery_figures [--files N] [--runs N]
+// By default the server closes every connection after its answer, the worst case: each post
+// connects anew; --keep-alive lets connections serve one post after another.
+//   build/bench/delivery_figures [--files N] [--runs N] [--keep-alive]
 #include <httplib.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -35,13 +37,17 @@ double cpuSecondsOfSelf() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The server side: answers every POST with 200, closing the connection after it, and keeps the
-// highest thread count of the measured process. Commands on `in`: 'r' resets the peak, 'p'
-// writes the peak and the posts received since the reset to `out`, 'q' ends.
-[[noreturn]] void serve(pid_t measured, int in, int out) {
+// The server side: answers every POST with 200, closing the connection after it unless
+// keepAlive, and keeps the highest thread count of the measured process. Commands on `in`: 'r'
+// resets the peak, 'p' writes the peak and the posts received since the reset to `out`, 'q' ends.
+[[noreturn]] void serve(pid_t measured, bool keepAlive, int in, int out) {
   httplib::Server server;
   std::atomic<int> received{0};
-  server.set_keep_alive_max_count(1);
+  // Kept alive, a connection lasts the whole pass (httplib ends one after 5 answers otherwise).
+  server.set_keep_alive_max_count(keepAlive ? 1000000 : 1);
+  // As web servers do on kept-alive connections: without it an answer written in two pieces
+  // waits for the client's delayed acknowledgement, 40 ms a post.
+  if (keepAlive) server.set_tcp_nodelay(true);
   server.Post(R"(/.*)", [&](const httplib::Request&, httplib::Response& response) {
     ++received;
     response.set_content("ok", "text/plain");
@@ -145,10 +151,12 @@ Pass deliver(const std::string& url, int files, int toServer, int fromServer) {
 
 int main(int argc, char** argv) {
   int files = 1000, runs = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool keepAlive = false;
+  for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--files") files = std::atoi(argv[i + 1]);
-    if (a == "--runs") runs = std::atoi(argv[i + 1]);
+    if (a == "--keep-alive") keepAlive = true;
+    if (a == "--files" && i + 1 < argc) files = std::atoi(argv[++i]);
+    if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
   }
   int toServer[2], fromServer[2];
   if (pipe(toServer) != 0 || pipe(fromServer) != 0) return 1;
@@ -158,14 +166,15 @@ int main(int argc, char** argv) {
     // The parent's ends closed: its exit, however it comes, ends the server too.
     close(toServer[1]);
     close(fromServer[0]);
-    serve(measured, toServer[0], fromServer[1]);
+    serve(measured, keepAlive, toServer[0], fromServer[1]);
   }
   close(toServer[0]);
   close(fromServer[1]);
   int port = 0;
   if (read(fromServer[0], &port, sizeof port) != sizeof port) return 1;
   const std::string url = "http://" + loopbackHostName() + ":" + std::to_string(port);
-  std::printf("posting to %s\n", url.c_str());
+  std::printf("posting to %s, %s\n", url.c_str(),
+              keepAlive ? "connections kept alive" : "each connection closed after its answer");
 
   std::vector<double> cpu, wall;
   std::vector<long> threads;

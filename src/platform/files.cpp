@@ -1,10 +1,13 @@
 // The app's directories, and reading, listing and deleting files without ever throwing.
 #include "files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace pf {
@@ -51,16 +54,32 @@ std::string Files::documentsPath(const std::string& name) const {
 std::string Files::tempPath(const std::string& name) const { return joinPath(tempDir_, name); }
 
 std::optional<std::string> Files::readText(const std::string& path) {
+  // One open, one fstat and reads straight into the string: a delivery pass reads a thousand
+  // batch files, and a stream costs a stat of the path, a buffer and a copy more for each.
+  // Non-blocking, so that a FIFO in the path opens at once, to be refused as no regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  // A directory opens too; it is no file.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   try {
-    std::error_code ec;
-    // A directory opens as a stream on some systems and then reads as empty; it is no file.
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    // One byte more than the size, so that a file that grew meanwhile is read whole too.
+    std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
+    size_t used = 0;
+    while (true) {
+      if (used == text.size()) text.resize(text.size() * 2);
+      const ssize_t got = ::read(fd, text.data() + used, text.size() - used);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return std::nullopt;
+      if (got == 0) break;
+      used += static_cast<size_t>(got);
+    }
+    text.resize(used);
+    return text;
   } catch (...) {
     return std::nullopt;
   }

@@ -14,6 +14,8 @@ std::optional<std::string> postBody(const HttpRequest& request) {
 }
 
 void tracePost(Trace& trace, const HttpRequest& request, const std::string& body) {
+  // Without a trace file the line would be built for nothing: a copy of every body posted.
+  if (!trace.isOpen()) return;
   nlohmann::json headers = nlohmann::json::object();
   for (const auto& [name, value] : request.headers) headers[name] = value;
   trace.write("http",

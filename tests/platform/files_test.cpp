@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -45,12 +46,18 @@ TEST(Files, UnreadablePathsGiveNothing) {
   EXPECT_FALSE(Files::readLines(dir.file("missing.txt")));
   EXPECT_FALSE(Files::readText(dir.path()));
   EXPECT_FALSE(Files::readLines(dir.path()));
+  // Refused without waiting for a writer that never comes.
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(Files::readText(dir.file("fifo")));
 }
 
 TEST(Files, ReadTextKeepsBytes) {
   ::test::ScratchDir dir;
-  std::string bytes("a\0b\r\n\xff", 6);
-  EXPECT_EQ(Files::readText(dir.write("bin", bytes)), bytes);
+  std::string large(3 << 20, 'x');
+  for (size_t i = 0; i < large.size(); i += 4093) large[i] = static_cast<char>(i);
+  const std::string cases[] = {std::string("a\0b\r\n\xff", 6), "", large};
+  for (const auto& bytes : cases)
+    EXPECT_EQ(Files::readText(dir.write("bin", bytes)), bytes) << bytes.size() << " bytes";
 }
 
 TEST(Files, ListDirectoryGivesSortedNamesOnly) {

@@ -1,4 +1,5 @@
 // The HTTP clients: libcurl against a real loopback server, and the recording client.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -8,7 +9,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "faulty_server.h"
@@ -16,7 +19,9 @@
 #include "platform/backends.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/recording/recording_http_client.h"
+#include "platform/sdl/sdl_event_loop.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"
 #include "trace_lines.h"
@@ -264,6 +269,97 @@ TEST_F(HttpClientTest, WaitAllGivesUpAfterItsTimeout) {
   EXPECT_LT(waited, std::chrono::seconds(2));
   EXPECT_EQ(client->deliverCompleted(), 0);
   EXPECT_EQ(client->pending(), 1);
+}
+
+// The client uses its transfers' handles again, and curl its connections where the server keeps
+// them: nothing of one post may reach the next, whichever server answers it.
+TEST_F(HttpClientTest, PostsInARowEachSendOnlyTheirOwnHeadersAndBodyAndAreAnsweredOnce) {
+  using Connections = LoopbackServer::Connections;
+  LoopbackServer closing(200, Connections::ClosedAfterEachAnswer);
+  LoopbackServer keeping(200, Connections::KeptAlive);
+  auto client = pf::makeCurlHttpClient(trace);
+  struct Round {
+    LoopbackServer& server;
+    const char* name;
+  };
+  const Round rounds[] = {{closing, "closing"}, {keeping, "keeping"}, {closing, "closing again"}};
+  std::map<std::string, int> answered;
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
+    const size_t before = round.server.received().size();
+    for (int i = 0; i < 9; ++i) {
+      const std::string body = std::string(round.name) + " " + std::to_string(i);
+      // Every third with headers, a long body now and then: each differs from the one before.
+      auto post = i % 3 == 0 ? request(round.server.url("/v3/"), body,
+                                       {{"Content-Type", "application/json"}, {"X-Post", body}})
+                             : request(round.server.url("/v3/" + std::to_string(i)),
+                                       i % 3 == 1 ? body + std::string(100000, '.') : body);
+      client->post(post, [&answered, body](const HttpResponse& r) {
+        answered[body] += r.isError ? 100 : r.status == 200 ? 1 : 1000;
+      });
+    }
+    client->waitAll(10000);
+    EXPECT_EQ(client->deliverCompleted(), 9);
+    const auto received = round.server.received();
+    ASSERT_EQ(received.size(), before + 9);
+    std::set<std::string> seen;
+    for (size_t k = before; k < received.size(); ++k) {
+      const auto& r = received[k];
+      const std::string body = r.body.substr(0, r.body.find('.'));
+      const int i = std::stoi(body.substr(body.rfind(' ') + 1));
+      SCOPED_TRACE(body);
+      EXPECT_TRUE(seen.insert(body).second) << "received twice";
+      EXPECT_EQ(r.path, i % 3 == 0 ? "/v3/" : "/v3/" + std::to_string(i));
+      EXPECT_EQ(r.body.size(), body.size() + (i % 3 == 1 ? 100000 : 0));
+      EXPECT_EQ(r.header("Content-Type"), i % 3 == 0 ? "application/json" : "");
+      EXPECT_EQ(r.header("X-Post"), i % 3 == 0 ? body : "");
+    }
+  }
+  EXPECT_EQ(answered.size(), 27u);
+  for (const auto& [body, count] : answered) EXPECT_EQ(count, 1) << body << ": once, with 200";
+}
+
+// The window loop sleeps in SDL until something wakes it, and the client wakes it once for the
+// completions that arrive before it runs them: none may be left waiting while it sleeps.
+TEST_F(HttpClientTest, CompletionsWakeASleepingWindowLoopUntilEveryOneHasRun) {
+  LoopbackServer server;
+  pf::Options options;
+  options.documentsDir = options.tempDir = options.resourcesDir = dir.path();
+  auto platform = pf::makeTestPlatform(options);
+  platform->services.http = pf::makeCurlHttpClient(platform->trace);
+  pf::SdlEventLoop loop(*platform);
+  platform->stage.markDrawn();
+  ASSERT_FALSE(loop.idleWaitMs()) << "nothing due: the loop sleeps until woken";
+
+  constexpr int kPosts = 25;  // several runs of completions, four under way at a time
+  int done = 0;
+  for (int i = 0; i < kPosts; ++i) {
+    platform->http().post(request(server.url("/v3/"), std::to_string(i)), [&](const HttpResponse&) {
+      if (++done == kPosts) platform->device().requestQuit();
+    });
+  }
+  // A wake missed would leave the loop asleep for good: after a while this one ends it.
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool loopEnded = false, watchdogWoke = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (ended.wait_for(lock, std::chrono::seconds(10), [&] { return loopEnded; })) return;
+    watchdogWoke = true;
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+  });
+  EXPECT_EQ(loop.run(), 0);
+  {
+    std::lock_guard lock(mutex);
+    loopEnded = true;
+  }
+  ended.notify_one();
+  watchdog.join();
+  EXPECT_FALSE(watchdogWoke) << "the loop slept while completions waited";
+  EXPECT_EQ(done, kPosts);
+  EXPECT_EQ(server.received().size(), static_cast<size_t>(kPosts));
 }
 
 TEST_F(HttpClientTest, RecordingClientRunsCompletionsOnceAnswered) {

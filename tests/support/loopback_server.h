@@ -1,5 +1,6 @@
 // A real HTTP server on loopback for tests: records every POST it receives and answers it with
-// the status it was given ("/fail" always 500; "/slow" only when the server stops).
+// the status it was given ("/fail" always 500; "/slow" only when the server stops). It keeps
+// connections alive for a few answers, or closes each after its answer.
 #pragma once
 
 #include <httplib.h>
@@ -24,7 +25,10 @@ class LoopbackServer {
     }
   };
 
-  explicit LoopbackServer(int status = 200) {
+  enum class Connections { KeptAlive, ClosedAfterEachAnswer };
+
+  explicit LoopbackServer(int status = 200, Connections connections = Connections::KeptAlive) {
+    if (connections == Connections::ClosedAfterEachAnswer) server_.set_keep_alive_max_count(1);
     server_.Post(
         R"(/.*)", [this, status](const httplib::Request& request, httplib::Response& response) {
           std::unique_lock lock(mutex_);

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/backends.h"
 #include "platform/http_post.h"
@@ -27,16 +28,21 @@ constexpr size_t kMaxInFlight = 4;
 // shorter where they need to.
 constexpr int kPollMs = 1000;
 
+struct EasyCleanup {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
+
 // One transfer in progress on the worker thread, owning everything its easy handle points at.
 struct Transfer {
   uint64_t id = 0;
   std::string body;
   curl_slist* headers = nullptr;
   char errorText[CURL_ERROR_SIZE] = {};
-  CURL* easy = nullptr;
+  EasyHandle easy;
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    easy.reset();
     curl_slist_free_all(headers);
   }
 };
@@ -74,7 +80,8 @@ class CurlHttpClient : public HttpClient {
 
   void post(HttpRequest request, Callback onDone) override {
     auto body = postBody(request);
-    tracePost(trace_, request, body.value_or(""));
+    static const std::string kNoBody;
+    tracePost(trace_, request, body ? *body : kNoBody);
     uint64_t id = nextId_++;
     callbacks_[id] = std::move(onDone);
     std::lock_guard lock(mutex_);
@@ -83,8 +90,12 @@ class CurlHttpClient : public HttpClient {
       sdl::wakeEventLoop();
       return;
     }
+    // The worker takes the whole queue at once: the post that found it empty has woken it
+    // already for the ones behind (a pass posts a thousand in a row).
+    const bool workerTold = !queued_.empty();
     queued_.push_back({id, std::move(request), std::move(*body)});
     ++inFlight_;
+    if (workerTold) return;
     work_.notify_one();
     curl_multi_wakeup(multi_);
   }
@@ -127,6 +138,8 @@ class CurlHttpClient : public HttpClient {
   void run() {
     std::map<CURL*, std::unique_ptr<Transfer>> active;
     std::deque<Job> waiting;
+    // Easy handles of finished transfers, reset and used again rather than made anew each time.
+    std::vector<EasyHandle> spare;
     while (true) {
       {
         std::unique_lock lock(mutex_);
@@ -139,7 +152,7 @@ class CurlHttpClient : public HttpClient {
         queued_.clear();
       }
       while (active.size() < kMaxInFlight && !waiting.empty()) {
-        start(waiting.front(), active);
+        start(waiting.front(), active, spare);
         waiting.pop_front();
       }
       int running = 0;
@@ -147,7 +160,7 @@ class CurlHttpClient : public HttpClient {
       int left = 0;
       while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
-        finish(message->easy_handle, message->data.result, active);
+        finish(message->easy_handle, message->data.result, active, spare);
       }
       // A finished transfer makes room for the next waiting one at once.
       if (!active.empty() && (active.size() == kMaxInFlight || waiting.empty()))
@@ -156,7 +169,8 @@ class CurlHttpClient : public HttpClient {
     for (auto& entry : active) curl_multi_remove_handle(multi_, entry.first);
   }
 
-  void start(Job& job, std::map<CURL*, std::unique_ptr<Transfer>>& active) {
+  void start(Job& job, std::map<CURL*, std::unique_ptr<Transfer>>& active,
+             std::vector<EasyHandle>& spare) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = job.id;
     transfer->body = std::move(job.body);
@@ -171,7 +185,13 @@ class CurlHttpClient : public HttpClient {
     }
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
 
-    CURL* easy = transfer->easy = curl_easy_init();
+    if (spare.empty()) {
+      transfer->easy.reset(curl_easy_init());
+    } else {
+      transfer->easy = std::move(spare.back());
+      spare.pop_back();
+    }
+    CURL* easy = transfer->easy.get();
     curl_easy_setopt(easy, CURLOPT_URL, job.request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
@@ -189,7 +209,8 @@ class CurlHttpClient : public HttpClient {
     active[easy] = std::move(transfer);
   }
 
-  void finish(CURL* easy, CURLcode result, std::map<CURL*, std::unique_ptr<Transfer>>& active) {
+  void finish(CURL* easy, CURLcode result, std::map<CURL*, std::unique_ptr<Transfer>>& active,
+              std::vector<EasyHandle>& spare) {
     auto it = active.find(easy);
     std::unique_ptr<Transfer> transfer = std::move(it->second);
     active.erase(it);
@@ -205,13 +226,20 @@ class CurlHttpClient : public HttpClient {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       response.status = static_cast<int>(status);
     }
+    // Reset at once: its options point into this transfer, which ends here.
+    curl_easy_reset(easy);
+    spare.push_back(std::move(transfer->easy));
+    bool eventThreadTold = false;
     {
       std::lock_guard lock(mutex_);
+      // The event thread runs every completion there is once woken: one wake is enough for
+      // all that arrive before it takes the first.
+      eventThreadTold = !completed_.empty();
       completed_.emplace_back(transfer->id, std::move(response));
-      --inFlight_;
-      changed_.notify_all();
+      // Only waitAll waits on it, and only for the last.
+      if (--inFlight_ == 0) changed_.notify_all();
     }
-    sdl::wakeEventLoop();
+    if (!eventThreadTold) sdl::wakeEventLoop();
   }
 
   Trace& trace_;
@@ -220,7 +248,7 @@ class CurlHttpClient : public HttpClient {
   std::map<uint64_t, Callback> callbacks_;
   // Shared with the worker, under mutex_.
   std::mutex mutex_;
-  std::condition_variable changed_;  // a transfer finished
+  std::condition_variable changed_;  // the last transfer under way finished
   std::condition_variable work_;     // a request was posted, or the client is going
   std::deque<Job> queued_;
   std::deque<std::pair<uint64_t, HttpResponse>> completed_;
