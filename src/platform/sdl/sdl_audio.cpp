@@ -57,12 +57,12 @@ constexpr int kAllowedChanges = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALL
 // The desktop's device is opened allowing no changes (SDL converts for the hardware when it
 // must), so chunks decoded into its format stay right however often it closes and reopens.
 constexpr int kAllowedChanges = 0;
-#endif
 
 // How long the desktop's device stays open after the last sound has ended. Taps come in bursts
 // far closer than this, so a burst opens the device once; after it the device's thread, which
 // wakes for every buffer even in silence, is gone within two seconds.
 constexpr int kQuietMs = 2000;
+#endif
 
 // How long a chunk sounds, in milliseconds, in the open device's format.
 int lengthMs(const Mix_Chunk& chunk) {
@@ -106,10 +106,11 @@ class SdlSound : public Sound {
 class SdlAudio : public AudioBase {
  public:
   SdlAudio(Trace& trace, Timers& timers) : AudioBase(trace), timers_(timers) {}
+  // At the end the loop no longer runs: the device closes here, without a thread.
   ~SdlAudio() override {
     quiet_.cancel();
-    closeDevice();
     closer_->await();
+    if (opened_) Mix_CloseAudio();
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
