@@ -78,10 +78,12 @@ long threadCount() {
                        std::filesystem::directory_iterator());
 }
 
-// The device closes on a thread of its own, which ends once it is closed.
+// The device closes on a thread of its own, which ends once it is closed; the audio subsystem
+// goes with it (some backends keep a thread of their own while it is up).
 bool closesWithin(long idleThreads, int ms) {
   for (int waited = 0; waited < ms && threadCount() > idleThreads; waited += 5) SDL_Delay(5);
-  return threadCount() == idleThreads && Mix_QuerySpec(nullptr, nullptr, nullptr) == 0;
+  return threadCount() == idleThreads && Mix_QuerySpec(nullptr, nullptr, nullptr) == 0 &&
+         SDL_WasInit(SDL_INIT_AUDIO) == 0;
 }
 
 }  // namespace

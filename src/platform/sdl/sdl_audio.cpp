@@ -73,15 +73,22 @@ int lengthMs(const Mix_Chunk& chunk) {
   return frameBytes > 0 ? static_cast<int>(1000LL * chunk.alen / frameBytes / frequency) : 0;
 }
 
+// The audio subsystem goes with the device: some of SDL's backends watch for devices on a
+// thread of their own while it is up (ALSA's wakes every 100 ms).
+void closeAudio() {
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // Closing the device waits for its thread, which first lets two buffers drain (92 ms at this
-// rate and buffer): that wait runs on a thread of its own, so the loop never stalls for it, and
-// the mixer is touched again only once the closing is over.
+// rate and buffer), and for the backend's own threads: that wait runs on a thread of its own,
+// so the loop never stalls for it, and the mixer is touched again only once it is over.
 class DeviceCloser {
  public:
   ~DeviceCloser() { await(); }
   void close() {
     await();
-    closing_ = std::thread([] { Mix_CloseAudio(); });
+    closing_ = std::thread(closeAudio);
   }
   void await() {
     if (closing_.joinable()) closing_.join();
@@ -110,8 +117,7 @@ class SdlAudio : public AudioBase {
   ~SdlAudio() override {
     quiet_.cancel();
     closer_->await();
-    if (opened_) Mix_CloseAudio();
-    if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (opened_) closeAudio();
   }
 
   std::unique_ptr<Sound> load(const std::string& file) override {
@@ -155,12 +161,12 @@ class SdlAudio : public AudioBase {
     if (opened_) return true;
     if (failed_) return false;
     closer_->await();
-    if (!initialised_) {
-      initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-      if (!initialised_) return !(failed_ = true);
-    }
-    if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, kAllowedChanges) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return !(failed_ = true);
+    if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, kAllowedChanges) !=
+        0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return !(failed_ = true);
+    }
     opened_ = true;
     volumeChanged();
     keepAudioAwake(0);
@@ -192,7 +198,7 @@ class SdlAudio : public AudioBase {
   Timer quiet_;
   std::shared_ptr<DeviceCloser> closer_ = std::make_shared<DeviceCloser>();
   std::map<std::string, std::weak_ptr<Mix_Chunk>> decoded_;
-  bool initialised_ = false, opened_ = false, failed_ = false;
+  bool opened_ = false, failed_ = false;
 };
 
 }  // namespace
