@@ -2,7 +2,10 @@
 // click to changed pixels, CPU of a cell tap, of opening a puzzle and of a popup, the footprint
 // after start and the wakeups of an idle browser screen; a soak of scripted play on request.
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/window_figures [--runs N] [--soak]
-//       [--idle-seconds S] [--binary PATH] [-- game options...]
+//       [--idle-seconds S] [--audio-disk] [--binary PATH] [-- game options...]
+// Xvfb has no sound device, so the game runs without one; --audio-disk gives its windows SDL's
+// disk driver into /dev/null instead, a device whose thread wakes for every buffer as a sound
+// card's does (the headless run that finds the game screen plays no sound either way).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -218,6 +221,9 @@ bool measureRun(Display* display, const std::string& binary, const fs::path& doc
   f.threads.push_back(bench::threadCount(game.pid()));
   f.libraries.push_back(bench::sharedLibraries(game.pid()));
   if (idleSeconds > 0) {
+    // A sound device opened to decode the browser's click closes two seconds later, its
+    // thread with it; a thread that ends inside the window would take its wakeups along.
+    sleepMs(2500);
     const long long before = bench::contextSwitches(game.pid());
     sleepMs(idleSeconds * 1000);
     f.wakeups.push_back(static_cast<double>(bench::contextSwitches(game.pid()) - before));
@@ -302,6 +308,9 @@ int main(int argc, char** argv) {
       binary = argv[++i];
     } else if (a == "--soak") {
       soakRun = true;
+    } else if (a == "--audio-disk") {
+      setenv("SDL_AUDIODRIVER", "disk", 1);
+      setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     } else if (a == "--") {
       extra.assign(argv + i + 1, argv + argc);
       break;

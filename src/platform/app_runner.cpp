@@ -38,7 +38,7 @@ std::optional<std::string> readScript(const std::string& file) {
 // Both kinds of run measure text with SDL_ttf, post for real and trace analytics; a window
 // plays sound, shows alerts and reads the device, a headless run records all three.
 ServiceFactory serviceFactory(bool headless, RecordingAlert*& recordingAlert) {
-  return [headless, &recordingAlert](const Options& options, Trace& trace) {
+  return [headless, &recordingAlert](const Options& options, Trace& trace, Timers& timers) {
     Services s;
     s.textLayout = makeTtfTextLayout();
     s.http = makeNetworkHttpClient(trace);
@@ -50,7 +50,7 @@ ServiceFactory serviceFactory(bool headless, RecordingAlert*& recordingAlert) {
       s.audio = makeRecordingAudio(trace);
       s.device = makeRecordingDevice(options, trace);
     } else {
-      addWindowServices(s, options, trace);
+      addWindowServices(s, options, trace, timers);
     }
     return s;
   };

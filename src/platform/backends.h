@@ -17,6 +17,7 @@
 namespace pf {
 
 class Stage;
+class Timers;
 class Trace;
 
 // Text measured with SDL_ttf; an unreadable font file measures with an estimate, never throws.
@@ -33,8 +34,10 @@ std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& ti
 // An offscreen software surface of width x height pixels, for headless runs and golden tests.
 std::unique_ptr<Renderer> makeHeadlessRenderer(Stage& stage, int width, int height);
 
-// Both trace every sound played: "sound" {file, volume}.
-std::unique_ptr<Audio> makeSdlAudio(Trace& trace);
+// Both trace every sound played: "sound" {file, volume}. The desktop's SDL audio opens its
+// device for a sound and closes it on the timers once it has been quiet a while, since an open
+// device's thread wakes for every buffer, silent or not.
+std::unique_ptr<Audio> makeSdlAudio(Trace& trace, Timers& timers);
 std::unique_ptr<Audio> makeRecordingAudio(Trace& trace);
 
 // Both trace "alert" {title, message, buttons}. The desktop one shows SDL's message box.

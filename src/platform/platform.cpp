@@ -44,10 +44,10 @@ Platform::Platform(Options opts, const ServiceFactory& makeServices)
             [this](const std::string& name) {
               trace.write("save-failed", {{"name", name}});
             }),
-      services(makeServices(options, opened(trace, options.trace, random.seed()))),
+      timers(clock, errors),
+      services(makeServices(options, opened(trace, options.trace, random.seed()), timers)),
       stage(*services.textLayout,
             ContentArea::forScreen(options.width, options.height, options.insets)),
-      timers(clock, errors),
       transitions(stage, clock, errors),
       scenes(stage, transitions, errors) {
   errors.setObserver([this](const std::string& text) { trace.write("error", {{"text", text}}); });

@@ -42,8 +42,10 @@ struct Services {
   std::unique_ptr<AnalyticsClient> analytics;
 };
 
-// Builds the services once the platform's trace exists, since most of them write to it.
-using ServiceFactory = std::function<Services(const Options& options, Trace& trace)>;
+// Builds the services once the platform's trace and timers exist: most of them write to the
+// trace, and the audio closes its device on a timer.
+using ServiceFactory =
+    std::function<Services(const Options& options, Trace& trace, Timers& timers)>;
 
 class Platform {
  public:
@@ -59,9 +61,9 @@ class Platform {
   Input input;
   Files files;
   JsonStore store;
+  Timers timers;
   Services services;
   Stage stage;
-  Timers timers;
   Transitions transitions;
   SceneManager scenes;
 

@@ -24,6 +24,9 @@ class Renderer {
   virtual void preparePicture(const std::string& file, float width, float height) {
     (void)file, (void)width, (void)height;
   }
+  // Part of the window was uncovered and its pixels on screen are lost: the next draw shows
+  // the whole frame again, changed or not. A renderer that presents whole frames ignores it.
+  virtual void exposed() {}
 };
 
 }  // namespace pf

@@ -13,7 +13,7 @@ namespace {
 // A fixed start, so that times and stamps come out the same on every run.
 constexpr double kTestEpoch = 1700000000;
 
-Services recordingServices(const Options& options, Trace& trace) {
+Services recordingServices(const Options& options, Trace& trace, Timers&) {
   Services s;
   s.textLayout = makeTtfTextLayout();
   s.audio = makeRecordingAudio(trace);

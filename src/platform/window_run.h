@@ -15,8 +15,8 @@ namespace pf {
 // web's from the page's address, where a bad option is left out and the page runs on.
 std::optional<Options> runOptions(int argc, char** argv, std::string& error);
 
-// This build's real alert, audio and device.
-void addWindowServices(Services& services, const Options& options, Trace& trace);
+// This build's real alert, audio and device; the audio closes its device on the timers.
+void addWindowServices(Services& services, const Options& options, Trace& trace, Timers& timers);
 
 // This build's network client: libcurl on the desktop, the browser's fetch on the web.
 std::unique_ptr<HttpClient> makeNetworkHttpClient(Trace& trace);

@@ -69,7 +69,7 @@ class ExplanationPopupTest : public UiFixture {
   // The test platform's recording services, over the fixed text layout.
   void SetUp() override {
     start(std::make_unique<pf::Platform>(
-        makeOptions(), [this](const pf::Options& options, pf::Trace& trace) {
+        makeOptions(), [this](const pf::Options& options, pf::Trace& trace, pf::Timers&) {
           pf::Services s;
           s.textLayout = std::make_unique<FixedTextLayout>(lineHeight_);
           s.audio = pf::makeRecordingAudio(trace);

@@ -1,5 +1,11 @@
-// The window renderer under SDL's dummy video driver: it draws and captures at window size.
+// The window renderer under SDL's dummy video driver: it draws and captures at window size, and
+// shows the window again when it is uncovered.
 #include <SDL.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
 
 #include "golden_image.h"
 #include "platform/shapes.h"
@@ -30,6 +36,63 @@ TEST_F(RenderFixture, WindowRendererDrawsAndCapturesAtTheWindowsPixelSize) {
   EXPECT_EQ(pixelAt(*shot, 360, 600), 0xFFFFFF00u);
   EXPECT_EQ(pixelAt(*shot, 290, 530), 0xFF0000FFu) << "outside the rounded corner";
   EXPECT_EQ(pixelAt(*shot, 719, 1199), 0xFF0000FFu);
+}
+
+// The dummy driver writes every window update it is given as a picture into the working
+// directory while SDL_VIDEO_DUMMY_SAVE_FRAMES is set: counting them counts the presents.
+class WindowUpdates {
+ public:
+  WindowUpdates() : dir_(outputPath("window_updates")), back_(std::filesystem::current_path()) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+  }
+  ~WindowUpdates() {
+    unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+    std::filesystem::current_path(back_);
+  }
+  long count() const {
+    return std::distance(std::filesystem::directory_iterator(dir_),
+                         std::filesystem::directory_iterator());
+  }
+  // The last update as the window received it.
+  pf::sdl::SurfacePtr last() const {
+    std::filesystem::path newest;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (newest.empty() || entry.path() > newest) newest = entry.path();
+    pf::sdl::SurfacePtr bmp(SDL_LoadBMP(newest.string().c_str()));
+    if (!bmp) return nullptr;
+    return pf::sdl::SurfacePtr(SDL_ConvertSurfaceFormat(bmp.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  }
+
+ private:
+  std::filesystem::path dir_, back_;
+};
+
+TEST_F(RenderFixture, AnUncoveredWindowIsShownWholeAgainByTheNextFrameOnly) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  stage_ = std::make_unique<pf::Stage>(*layout_, pf::ContentArea::forScreen(480, 800));
+  renderer_ = pf::makeWindowRenderer(*stage_, "Brimble Binary", 480, 800, "software");
+  auto* ground = stage_->root().add<pf::RectObject>(480, 800);
+  ground->setAnchor(0, 0);
+  ground->setFill(pf::Color{0, 0, 1, 1});
+  WindowUpdates updates;
+  renderer_->draw(*stage_);
+  ASSERT_EQ(updates.count(), 1) << "the first frame";
+  renderer_->draw(*stage_);
+  EXPECT_EQ(updates.count(), 1) << "nothing changed: nothing is shown again";
+
+  renderer_->exposed();
+  renderer_->draw(*stage_);
+  ASSERT_EQ(updates.count(), 2) << "uncovered: shown again, though nothing changed";
+  auto shown = updates.last();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->w, 480);
+  EXPECT_EQ(pixelAt(*shown, 0, 0), 0xFF0000FFu);
+  EXPECT_EQ(pixelAt(*shown, 479, 799), 0xFF0000FFu);
+  renderer_->draw(*stage_);
+  EXPECT_EQ(updates.count(), 2) << "once";
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 // Audio: loading sounds, playing them once with the master volume, and the "sound" trace.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 
 #include "platform/backends.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/timers.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"
 #include "trace_lines.h"
@@ -39,8 +46,12 @@ std::string wavBytes() {
 
 struct Backend {
   const char* name;
-  std::unique_ptr<pf::Audio> (*make)(pf::Trace&);
+  std::unique_ptr<pf::Audio> (*make)(pf::Trace&, pf::Timers&);
 };
+
+std::unique_ptr<pf::Audio> recordingAudio(pf::Trace& trace, pf::Timers&) {
+  return pf::makeRecordingAudio(trace);
+}
 
 void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
 
@@ -57,12 +68,28 @@ class AudioTest : public ::testing::TestWithParam<Backend> {
   ::test::ScratchDir dir;
   pf::Clock clock;
   pf::Trace trace{clock};
+  pf::ErrorSink errors;
+  pf::Timers timers{clock, errors};
 };
+
+// The threads of this process: an open device has one of its own.
+long threadCount() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                       std::filesystem::directory_iterator());
+}
+
+// The device closes on a thread of its own, which ends once it is closed; the audio subsystem
+// goes with it (some backends keep a thread of their own while it is up).
+bool closesWithin(long idleThreads, int ms) {
+  for (int waited = 0; waited < ms && threadCount() > idleThreads; waited += 5) SDL_Delay(5);
+  return threadCount() == idleThreads && Mix_QuerySpec(nullptr, nullptr, nullptr) == 0 &&
+         SDL_WasInit(SDL_INIT_AUDIO) == 0;
+}
 
 }  // namespace
 
 TEST_P(AudioTest, PlayTracesTheFileAndTheMasterVolume) {
-  auto audio = GetParam().make(trace);
+  auto audio = GetParam().make(trace, timers);
   auto tap = audio->load(dir.write("tap.wav", wavBytes()));
   ASSERT_TRUE(tap);
   EXPECT_EQ(tap->file(), dir.file("tap.wav"));
@@ -84,7 +111,7 @@ TEST_P(AudioTest, PlayTracesTheFileAndTheMasterVolume) {
 }
 
 TEST_P(AudioTest, VolumeIsClamped) {
-  auto audio = GetParam().make(trace);
+  auto audio = GetParam().make(trace, timers);
   audio->setVolume(1.5f);
   EXPECT_EQ(audio->volume(), 1.0f);
   audio->setVolume(-2);
@@ -92,23 +119,77 @@ TEST_P(AudioTest, VolumeIsClamped) {
 }
 
 TEST_P(AudioTest, UnreadableFilesLoadAsNothing) {
-  auto audio = GetParam().make(trace);
+  auto audio = GetParam().make(trace, timers);
   EXPECT_FALSE(audio->load(dir.file("missing.wav")));
   EXPECT_FALSE(audio->load(dir.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(SdlAndRecording, AudioTest,
                          ::testing::Values(Backend{"Sdl", &pf::makeSdlAudio},
-                                           Backend{"Recording", &pf::makeRecordingAudio}),
+                                           Backend{"Recording", &recordingAudio}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(SdlAudio, AFileThatIsNoSoundLoadsAsNothing) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  pf::Clock clock;
-  pf::Trace trace(clock);
-  ::test::ScratchDir dir;
-  auto audio = pf::makeSdlAudio(trace);
+using SdlAudioTest = AudioTest;
+
+TEST_F(SdlAudioTest, AFileThatIsNoSoundLoadsAsNothing) {
+  auto audio = pf::makeSdlAudio(trace, timers);
+  const long idleThreads = threadCount();
   EXPECT_FALSE(audio->load(dir.write("garbled.wav", "RIFF but not a sound")));
   auto truncated = wavBytes().substr(0, 30);
   EXPECT_FALSE(audio->load(dir.write("truncated.wav", truncated)));
+  // The device opened to decode them, and closes all the same.
+  EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  clock.advanceTo(2000);
+  timers.update(clock.nowMs());
+  EXPECT_TRUE(closesWithin(idleThreads, 1000));
+}
+
+// An open device's thread wakes for every buffer even in silence: it is closed a quiet spell
+// after the last sound, and the next sound opens it again, with its chunk and the volume.
+TEST_F(SdlAudioTest, TheDeviceClosesWhenQuietAndOpensForTheNextSound) {
+  auto audio = pf::makeSdlAudio(trace, timers);
+  const long idleThreads = threadCount();
+  auto tap = audio->load(dir.write("tap.wav", wavBytes()));  // 100 ms
+  ASSERT_TRUE(tap);
+  auto isOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
+  ASSERT_TRUE(isOpen()) << "decoding needs the device";
+  EXPECT_EQ(threadCount(), idleThreads + 1);
+  clock.advanceTo(1000);
+  timers.update(clock.nowMs());
+  audio->setVolume(0.5f);
+  audio->play(tap.get());
+
+  // Heard out: the quiet spell counts from the sound's end, and no clock outruns the sound.
+  clock.advanceTo(3099);
+  timers.update(clock.nowMs());
+  EXPECT_TRUE(isOpen());
+  clock.advanceTo(3100);
+  timers.update(clock.nowMs());
+  ASSERT_TRUE(isOpen()) << "the sound still plays in real time";
+  for (int i = 0; i < 200 && Mix_Playing(-1) > 0; ++i) SDL_Delay(10);
+  ASSERT_EQ(Mix_Playing(-1), 0);
+  clock.advanceTo(5100);
+  const auto closing = std::chrono::steady_clock::now();
+  timers.update(clock.nowMs());
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(40))
+      << "the loop does not wait for the device's buffers to drain";
+  EXPECT_TRUE(closesWithin(idleThreads, 1000));
+  EXPECT_FALSE(timers.nextDue()) << "nothing is due while the device is closed";
+  // A new button's click shares the decoded one: no device opened for it.
+  auto again = audio->load(tap->file());
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(isOpen());
+
+  audio->setVolume(0.25f);
+  audio->play(again.get());
+  EXPECT_TRUE(isOpen());
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4);
+
+  auto lines = traceLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            json({{"t", 1000}, {"kind", "sound"}, {"file", tap->file()}, {"volume", 0.5}}));
+  EXPECT_EQ(lines[1],
+            json({{"t", 5100}, {"kind", "sound"}, {"file", tap->file()}, {"volume", 0.25}}));
 }

@@ -18,7 +18,7 @@ namespace pf {
 namespace {
 
 // Only the services that a frame's step uses: text measuring and HTTP.
-Services stepServices(const Options&, Trace& trace) {
+Services stepServices(const Options&, Trace& trace, Timers&) {
   Services s;
   s.textLayout = std::make_unique<test::FakeTextLayout>();
   s.http = std::make_unique<RecordingHttpClient>(trace);

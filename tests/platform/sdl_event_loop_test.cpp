@@ -236,13 +236,32 @@ TEST(SdlEventLoop, QuitRequestEndsTheLoopAndIdleWaitFollowsTimers) {
   EXPECT_EQ(w.loop->exitStatus(), 0);
 }
 
-// Counts the frames the loop draws; draws nothing.
+// Counts the frames the loop draws and the exposures it passes on; draws nothing.
 struct CountingRenderer : Renderer {
   void draw(const Stage&) override { ++frames; }
   bool captureScreen(const Stage&, const std::string&) override { return false; }
   bool captureObject(const DisplayObject&, const std::string&) override { return false; }
-  int frames = 0;
+  void exposed() override { ++exposures; }
+  int frames = 0, exposures = 0;
 };
+
+TEST(SdlEventLoop, AnUncoveredWindowGetsOneFrameThoughNothingChanged) {
+  Window w;
+  CountingRenderer renderer;
+  w.platform->renderer = &renderer;
+  ASSERT_TRUE(w.loop->iterate());
+  ASSERT_EQ(renderer.frames, 1) << "the first frame";
+  SDL_Delay(20);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(renderer.frames, 1) << "nothing changed, nothing uncovered";
+
+  Window::window(SDL_WINDOWEVENT_EXPOSED);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(renderer.exposures, 1);
+  EXPECT_EQ(renderer.frames, 2);
+  EXPECT_FALSE(w.loop->idleWaitMs()) << "then idle again";
+  w.platform->renderer = nullptr;
+}
 
 TEST(SdlEventLoop, ATapIsDrawnAtOnceUnlessAFrameWentOutLessThanAFrameAgo) {
   Window w;

@@ -213,6 +213,11 @@ void SdlEventLoop::handleWindow(const SDL_Event& event) {
     case SDL_WINDOWEVENT_CLOSE:
       system(SystemEventType::Exit);
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // Uncovered: the next frame shows the whole window again, though nothing changed.
+      if (platform_.renderer) platform_.renderer->exposed();
+      platform_.stage.invalidate();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       platform_.stage.setContentArea(
           platform_.stage.contentArea().refit(event.window.data1, event.window.data2));

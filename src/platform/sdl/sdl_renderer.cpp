@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/backends.h"
 #include "platform/sdl/renderer_choice.h"
@@ -115,6 +116,8 @@ class SdlRenderer : public Renderer {
     return IMG_SavePNG(shot.get(), pngPath.c_str()) == 0;
   }
 
+  void exposed() override { exposed_ = true; }
+
   void preparePicture(const std::string& file, float width, float height) override {
     // Sized as the painter sizes an image of that box at scale 1.
     const float scale = pixelScale(stage_);
@@ -173,12 +176,18 @@ class SdlRenderer : public Renderer {
 
   // A software window shows only the parts painted again; every other target all of it.
   void present(const sdl::Damage& painted) {
+    const bool exposed = std::exchange(exposed_, false);
     if (!incremental_ || !window_) {
       SDL_RenderPresent(renderer_.get());
       return;
     }
-    if (painted.empty()) return;
     SDL_RenderFlush(renderer_.get());
+    // The window's surface holds the whole last frame: shown again, nothing is painted anew.
+    if (exposed) {
+      SDL_UpdateWindowSurface(window_.get());
+      return;
+    }
+    if (painted.empty()) return;
     const auto& rects = painted.rects();
     SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   }
@@ -200,6 +209,7 @@ class SdlRenderer : public Renderer {
   RendererPtr renderer_;
   std::unique_ptr<sdl::StagePainter> painter_;
   bool incremental_ = false;
+  bool exposed_ = false;
   int paintedWidth_ = 0, paintedHeight_ = 0;
   SDL_Rect paintedArea_{};
   sdl::Damage whole_;

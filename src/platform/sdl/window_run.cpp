@@ -16,9 +16,9 @@ std::optional<Options> runOptions(int argc, char** argv, std::string& error) {
   return parseOptions(argc, argv, error);
 }
 
-void addWindowServices(Services& services, const Options& options, Trace& trace) {
+void addWindowServices(Services& services, const Options& options, Trace& trace, Timers& timers) {
   services.alert = makeSdlAlert(trace);
-  services.audio = makeSdlAudio(trace);
+  services.audio = makeSdlAudio(trace, timers);
   services.device = makeSdlDevice(options, trace);
 }
 

@@ -171,9 +171,9 @@ std::optional<Options> runOptions(int, char**, std::string&) {
   return options;
 }
 
-void addWindowServices(Services& services, const Options& options, Trace& trace) {
+void addWindowServices(Services& services, const Options& options, Trace& trace, Timers& timers) {
   services.alert = makeWebAlert(trace);
-  services.audio = makeSdlAudio(trace);
+  services.audio = makeSdlAudio(trace, timers);
   services.device = makeWebDevice(options, trace);
 }
 
