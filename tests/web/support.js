@@ -142,12 +142,14 @@ export async function firstTile(page) {
   return ids[0];
 }
 
-// Waits until nothing on screen moves: two dumps 100 ms apart show the same objects.
+// Waits until nothing on screen moves: no transition runs, and two dumps 100 ms apart show the
+// same objects (on a busy machine a frame can come later than that).
 export async function settle(page, timeout = 5000) {
   let last = "";
   for (const end = Date.now() + timeout; Date.now() < end;) {
-    const now = JSON.stringify((await dump(page)).objects);
-    if (now === last) return;
+    const d = await dump(page);
+    const now = d.transitions_running ? "" : JSON.stringify(d.objects);
+    if (now && now === last) return;
     last = now;
     await page.waitForTimeout(100);
   }

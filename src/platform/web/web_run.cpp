@@ -91,6 +91,9 @@ class WebRun {
     // Content units to CSS pixels; the page adds where the canvas lies.
     const ContentArea& area = platform_->stage.contentArea();
     out["canvas"] = {{"x", area.originX}, {"y", area.originY}, {"scale", area.scale}};
+    // A page's test cannot tell a tween about to move from a screen at rest by the objects
+    // alone: a frame may come late on a busy machine.
+    out["transitions_running"] = platform_->transitions.running();
     return out;
   }
 
