@@ -22,9 +22,9 @@ using nlohmann::json;
 
 namespace {
 
-// A short silent 16-bit mono WAV file.
-std::string wavBytes() {
-  const uint32_t samples = 2205, dataSize = samples * 2;
+// A silent 16-bit mono WAV file, 100 ms long unless asked for more.
+std::string wavBytes(uint32_t samples = 2205) {
+  const uint32_t dataSize = samples * 2;
   std::string wav;
   auto put32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
   auto put16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
@@ -149,7 +149,9 @@ TEST_F(SdlAudioTest, AFileThatIsNoSoundLoadsAsNothing) {
 TEST_F(SdlAudioTest, TheDeviceClosesWhenQuietAndOpensForTheNextSound) {
   auto audio = pf::makeSdlAudio(trace, timers);
   const long idleThreads = threadCount();
-  auto tap = audio->load(dir.write("tap.wav", wavBytes()));  // 100 ms
+  // A second long, so that it still plays when the quiet spell first comes due, however slow
+  // the machine.
+  auto tap = audio->load(dir.write("tap.wav", wavBytes(22050)));
   ASSERT_TRUE(tap);
   auto isOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
   ASSERT_TRUE(isOpen()) << "decoding needs the device";
@@ -160,15 +162,15 @@ TEST_F(SdlAudioTest, TheDeviceClosesWhenQuietAndOpensForTheNextSound) {
   audio->play(tap.get());
 
   // Heard out: the quiet spell counts from the sound's end, and no clock outruns the sound.
-  clock.advanceTo(3099);
+  clock.advanceTo(3999);
   timers.update(clock.nowMs());
   EXPECT_TRUE(isOpen());
-  clock.advanceTo(3100);
+  clock.advanceTo(4000);
   timers.update(clock.nowMs());
   ASSERT_TRUE(isOpen()) << "the sound still plays in real time";
-  for (int i = 0; i < 200 && Mix_Playing(-1) > 0; ++i) SDL_Delay(10);
+  for (int i = 0; i < 300 && Mix_Playing(-1) > 0; ++i) SDL_Delay(10);
   ASSERT_EQ(Mix_Playing(-1), 0);
-  clock.advanceTo(5100);
+  clock.advanceTo(6000);
   const auto closing = std::chrono::steady_clock::now();
   timers.update(clock.nowMs());
   EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(40))
@@ -191,5 +193,5 @@ TEST_F(SdlAudioTest, TheDeviceClosesWhenQuietAndOpensForTheNextSound) {
   EXPECT_EQ(lines[0],
             json({{"t", 1000}, {"kind", "sound"}, {"file", tap->file()}, {"volume", 0.5}}));
   EXPECT_EQ(lines[1],
-            json({{"t", 5100}, {"kind", "sound"}, {"file", tap->file()}, {"volume", 0.25}}));
+            json({{"t", 6000}, {"kind", "sound"}, {"file", tap->file()}, {"volume", 0.25}}));
 }
