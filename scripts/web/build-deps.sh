@@ -1,17 +1,14 @@
 #!/bin/bash
 # Builds the libraries of the web build as static WebAssembly libraries with Debian's emscripten,
-# from Debian's own source packages, into build-web/deps/prefix. The prefix keeps a key of the
-# source versions, the emscripten version and these scripts, so a run with nothing changed is
-# instant and touches no network.
+# from Debian's own source packages. They live outside the clone, in a folder of the user's cache
+# (BRIMBLE_CACHE, else $XDG_CACHE_HOME/brimble-binary) named after a key of the source versions,
+# the emscripten version and these scripts, so every clone on the machine shares them and a run
+# with nothing changed is instant and touches no network; build-web/deps/prefix links to them.
 set -eu
 cd "$(dirname "$0")/../.."
 root=$PWD
-deps=$root/build-web/deps
-prefix=$deps/prefix
-stage=$deps/prefix.new
-src=$deps/src
-build=$deps/build
-logs=$deps/logs
+cache=${BRIMBLE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brimble-binary}
+link=$root/build-web/deps/prefix
 emulator=$root/scripts/web/node-emulator.sh
 jobs=$(nproc)
 sources="zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer
@@ -25,10 +22,32 @@ key() {
   sha256sum scripts/web/build-deps.sh scripts/web/node-emulator.sh
 }
 
-if [ -f "$prefix/.key" ] && [ "$(cat "$prefix/.key")" = "$(key)" ]; then
-  echo "deps: up to date in ${prefix#"$root"/}"
-  exit 0
-fi
+# use KEY: sets the folders of the libraries built for KEY.
+use() {
+  deps=$cache/web-deps-$(printf '%s\n' "$1" | sha256sum | cut -c1-16)
+  prefix=$deps/prefix
+  stage=$deps/prefix.new
+  src=$deps/src
+  build=$deps/build
+  logs=$deps/logs
+}
+
+# link_prefix: points build-web/deps/prefix at the libraries (replacing a folder of an older build).
+link_prefix() {
+  [ -L "$link" ] || rm -rf "$link"
+  mkdir -p "${link%/*}"
+  ln -sfn "$prefix" "$link"
+}
+
+# linked_if_built KEY: links the clone to the libraries built for KEY, if they are complete.
+linked_if_built() {
+  use "$1"
+  [ -f "$prefix/.key" ] && [ "$(cat "$prefix/.key")" = "$1" ] || return 1
+  link_prefix
+  echo "deps: up to date in $prefix"
+}
+
+linked_if_built "$(key)" && exit 0
 
 scripts/install-packages.sh emscripten dpkg-dev cmake ninja-build pkg-config make python3
 sudo=""
@@ -104,6 +123,12 @@ cmake_build() {
 }
 
 want=$(key)
+use "$want"
+mkdir -p "$deps"
+# One build per key at a time; a clone that waited finds the libraries the other one built.
+exec 9>"$deps/.lock"
+flock 9
+linked_if_built "$want" && exit 0
 rm -rf "$stage" "$build" "$logs"
 mkdir -p "$src" "$build" "$logs"
 # Downloaded files stay for the next rebuild (apt-get source skips them); trees are unpacked anew.
@@ -155,4 +180,5 @@ grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
 echo "$want" >"$stage/.key"
 rm -rf "$prefix" "$build" "$src"/*/
 mv "$stage" "$prefix"
-echo "deps: installed in ${prefix#"$root"/}"
+link_prefix
+echo "deps: installed in $prefix"
