@@ -97,8 +97,7 @@ void App::loadVars() {
 
   if (chooseLanguage(settings, pf.device().info().preferredLanguage))
     saveSettings(pf.store, settings);
-  vars.language = settingText(settings, "isLanguage", "en");
-  localize.setLocale(vars.language);
+  setLanguage(settingText(settings, "isLanguage", "en"));
 
   if (vars.isAndroidGoogle || (vars.modeSimulator && vars.isAndroid))
     vars.appstore_url =
@@ -127,6 +126,12 @@ void App::loadVars() {
   // from here the usage records have what they need.
   localize.setGapReporter(
       [this](const std::string& message) { analytics.sendEvent("error", message); });
+}
+
+void App::setLanguage(const std::string& code) {
+  localize.setLocale(code);
+  vars.language = code;
+  pf.device().setLanguage(code);
 }
 
 void App::refreshScreenMetrics() {

@@ -36,6 +36,8 @@ class App {
   void loadVars();
   // Screen metrics and insets from the platform's current content area.
   void refreshScreenMetrics();
+  // Makes code the language of the texts and of the shared state, and tells the device.
+  void setLanguage(const std::string& code);
 
   // Shorthands for the scenes.
   std::string str(const std::string& key) const { return localize.str(key); }

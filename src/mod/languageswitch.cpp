@@ -38,8 +38,7 @@ bool LanguageSwitch::onKey(const pf::KeyEvent& event) {
 }
 
 void LanguageSwitch::switchTo(const char* code, bool overwrite) {
-  app_.localize.setLocale(code);
-  app_.vars.language = code;
+  app_.setLanguage(code);
   nlohmann::json settings = loadSettings(app_.pf.store);
   if (settings.is_null()) settings = nlohmann::json::object();
   setLanguageChosenByPlayer(settings, overwrite);

@@ -26,6 +26,11 @@ struct ContentArea {
   // fit whole and centred, with bars where the shapes differ. A window that is resized or a
   // phone that is turned keeps its screen as it was, only larger or smaller.
   ContentArea refit(int newPixelWidth, int newPixelHeight) const;
+  // The same area with these insets in content units, and its safe area.
+  ContentArea withInsets(Insets contentInsets) const;
+  // The same area with the screen's safe-area insets, given in screen pixels from each edge:
+  // only the part of an inset that reaches past a bar into the content counts.
+  ContentArea withScreenInsets(Insets pixels) const;
   // A screen pixel in content coordinates.
   Point toContent(float pixelX, float pixelY) const {
     return {(pixelX - originX) / scale, (pixelY - originY) / scale};

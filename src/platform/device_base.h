@@ -39,6 +39,7 @@ class DeviceBase : public Device {
   void includeInBackup(const std::string& path) override { note("includeInBackup " + path); }
   void setShaderVerbose(bool on) override { note("setShaderVerbose", on); }
   void setCursorVisible(bool visible) override { note("setCursorVisible", visible); }
+  void setLanguage(const std::string& code) override { note("setLanguage " + code); }
   void logToConsole(const std::string& line) override;
   void requestQuit() override { quitRequested_ = true; }
   bool quitRequested() const override { return quitRequested_; }

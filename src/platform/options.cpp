@@ -109,9 +109,10 @@ const std::vector<Flag>& flags() {
        }},
       {"--insets", "TOP,LEFT,BOTTOM,RIGHT", "safe-area insets in content units",
        [](Options& o, const std::string& v) {
-         return parseInsets(v, o.insets)
-                    ? std::string()
-                    : "--insets wants four numbers of 0 or more: TOP,LEFT,BOTTOM,RIGHT";
+         if (!parseInsets(v, o.insets))
+           return std::string("--insets wants four numbers of 0 or more: TOP,LEFT,BOTTOM,RIGHT");
+         o.insetsGiven = true;
+         return std::string();
        }},
       {"--locale", "CODE", "the device language, like en or pt-BR",
        [](Options& o, const std::string& v) {

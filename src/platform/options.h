@@ -19,8 +19,9 @@ struct Options {
   std::string documentsDir, resourcesDir, tempDir;
   int width = 480, height = 800;  // screen pixels
   Insets insets;
-  std::string locale;    // device language; empty: the system's
-  std::string platform;  // empty: the real one
+  bool insetsGiven = false;  // named by the user; else a screen that knows its own may set them
+  std::string locale;        // device language; empty: the system's
+  std::string platform;      // empty: the real one
   std::string store = "none";
   bool simulator = false;
   std::optional<uint64_t> seed;

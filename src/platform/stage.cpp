@@ -234,6 +234,8 @@ void Stage::addScrollView(ScrollView& view) { scrollViews_.push_back(&view); }
 
 void Stage::removeScrollView(ScrollView& view) { std::erase(scrollViews_, &view); }
 
+void Stage::removeTextField(TextField& field) { std::erase(textFields_, &field); }
+
 bool Stage::updateScrollViews(long long nowMs) {
   bool moving = false;
   for (ScrollView* view : std::vector<ScrollView*>(scrollViews_)) moving |= view->update(nowMs);

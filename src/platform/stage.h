@@ -71,6 +71,12 @@ class Stage {
   bool updateScrollViews(long long nowMs);
   bool scrollViewsMoving() const;
 
+  // Text fields register themselves while they exist, so that a platform that lays its own
+  // input over them (the web's) finds them without walking the tree.
+  void addTextField(TextField& field) { textFields_.push_back(&field); }
+  void removeTextField(TextField& field);
+  const std::vector<TextField*>& textFields() const { return textFields_; }
+
  private:
   struct TouchState {
     DisplayObject* focus = nullptr;
@@ -98,6 +104,7 @@ class Stage {
   std::vector<std::pair<int, std::shared_ptr<std::function<void(DisplayObject&)>>>>
       destroyObservers_;
   std::vector<ScrollView*> scrollViews_;
+  std::vector<TextField*> textFields_;
 };
 
 }  // namespace pf

@@ -41,6 +41,9 @@ class Device {
   virtual void setShaderVerbose(bool on) = 0;
   virtual void setCursorVisible(bool visible) = 0;
   virtual void openUrl(const std::string& url) = 0;
+  // The language the app speaks now, a two-letter code; web builds declare it on the page, for
+  // the browser's voices, translation and fonts.
+  virtual void setLanguage(const std::string& code) = 0;
   // One line in the browser's console; elsewhere on standard output, marked as such.
   virtual void logToConsole(const std::string& line) = 0;
   // Ends the app after the current handler.

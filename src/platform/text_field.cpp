@@ -5,11 +5,14 @@
 
 namespace pf {
 
-TextField::TextField(Stage& stage, float w, float h) : DisplayObject(stage), w_(w), h_(h) {}
+TextField::TextField(Stage& stage, float w, float h) : DisplayObject(stage), w_(w), h_(h) {
+  stage.addTextField(*this);
+}
 
 // The stage must not keep pointing at a field that is gone.
 TextField::~TextField() {
   if (hasKeyboard()) stage().setFocusedTextField(nullptr);
+  stage().removeTextField(*this);
 }
 
 void TextField::setText(std::string text) {

@@ -5,6 +5,7 @@
 #include "mod/languageswitch.h"
 #include "mod/performance.h"
 #include "mod/screenshot.h"
+#include "platform/device_base.h"
 #include "platform/shapes.h"
 #include "platform/system_info.h"
 #include "scene/language_change.h"
@@ -47,6 +48,11 @@ TEST_F(LanguageSwitchTest, BracketThenDigitSwitchesPinsAndPassesThroughTheLangua
   EXPECT_EQ(settings["isLastDifficulty"], 2);
   EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
   EXPECT_EQ(traced("scene").front()["name"], "scene.language_change");
+  // The device hears of the language at start and of each change (a page's lang follows).
+  std::vector<std::string> told;
+  for (const std::string& call : static_cast<pf::DeviceBase&>(platform_->device()).calls())
+    if (call.rfind("setLanguage ", 0) == 0) told.push_back(call);
+  EXPECT_EQ(told, (std::vector<std::string>{"setLanguage en", "setLanguage es"}));
 }
 
 TEST_F(LanguageSwitchTest, DigitAloneDoesNothingAndZeroUnpins) {

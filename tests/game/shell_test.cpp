@@ -135,7 +135,8 @@ TEST_F(ShellTest, PlatformSetUpFollowsTheBuildAndIsSkippedInTheSimulator) {
     const char* platform;
     const char* store;
     bool simulator;
-    std::vector<std::string> expected;  // the set-up calls, in order, after the status bar
+    // The set-up calls, in order, besides the status bar and the language.
+    std::vector<std::string> expected;
   };
   const Case cases[] = {
       {"android", "google", false, {"setMultitouch true", "setSystemBarMode immersiveSticky"}},
@@ -160,7 +161,7 @@ TEST_F(ShellTest, PlatformSetUpFollowsTheBuildAndIsSkippedInTheSimulator) {
     std::vector<std::string> setUp;
     const std::string docs = (dir_ / "documents").string() + "/";
     for (std::string call : static_cast<pf::DeviceBase&>(platform_->device()).calls()) {
-      if (call.rfind("setStatusBarHidden", 0) == 0) continue;
+      if (call.rfind("setStatusBarHidden", 0) == 0 || call.rfind("setLanguage", 0) == 0) continue;
       if (const size_t at = call.find(docs); at != std::string::npos) call.erase(at, docs.size());
       setUp.push_back(call);
     }

@@ -30,6 +30,7 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_FALSE(o->epoch);
   EXPECT_FALSE(o->simulator);
   EXPECT_FALSE(o->help);
+  EXPECT_FALSE(o->insetsGiven);
 }
 
 TEST(Options, EveryOptionTakesEffect) {
@@ -77,6 +78,7 @@ TEST(Options, EveryOptionTakesEffect) {
   EXPECT_EQ(o->insets.left, 0);
   EXPECT_EQ(o->insets.bottom, 12.5f);
   EXPECT_EQ(o->insets.right, 0);
+  EXPECT_TRUE(o->insetsGiven);
   EXPECT_EQ(o->locale, "pt-BR");
   EXPECT_EQ(o->platform, "android");
   EXPECT_EQ(o->store, "amazon");
@@ -172,6 +174,13 @@ TEST(Options, AnAddressGivesItsGoodOptionsAndNamesTheRest) {
   EXPECT_EQ(mixed.locale, "de") << "a bad pair leaves the good ones";
   EXPECT_FALSE(mixed.seed);
   EXPECT_EQ(problems.size(), 2u);
+
+  // Insets named as none still count as named (a page then leaves its screen's own aside); a
+  // bad value names none.
+  problems.clear();
+  EXPECT_TRUE(optionsFromAddress("insets=0,0,0,0", {"insets"}, problems).insetsGiven);
+  EXPECT_FALSE(optionsFromAddress("insets=0,0", {"insets"}, problems).insetsGiven);
+  EXPECT_EQ(problems.size(), 1u);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ EM_JS(char*, browserVendor, (), { return allocateUTF8(navigator.vendor || ""); }
 EM_JS(char*, browserPlatform, (), { return allocateUTF8(navigator.platform || ""); });
 EM_JS(void, openInNewTab, (const char* url),
       { window.open(UTF8ToString(url), "_blank", "noopener"); });
+EM_JS(void, setPageLanguage, (const char* code),
+      { document.documentElement.lang = UTF8ToString(code); });
 EM_JS(void, consoleLog, (const char* line), { console.log(UTF8ToString(line)); });
 // Chrome's figure of the page's JavaScript heap; elsewhere the WebAssembly memory's size.
 EM_JS(double, pageMemoryBytes, (), {
@@ -58,6 +60,11 @@ class WebDevice : public DeviceBase {
   void openUrl(const std::string& url) override {
     traceUrl(url);
     openInNewTab(url.c_str());
+  }
+
+  void setLanguage(const std::string& code) override {
+    DeviceBase::setLanguage(code);
+    setPageLanguage(code.c_str());
   }
 
   void logToConsole(const std::string& line) override { consoleLog(line.c_str()); }

@@ -2,11 +2,14 @@
 // something changes, a timeout until the next timer when only timers are due, and no iteration
 // at all while nothing is due, until input or a completion wakes it. The page's life (hidden,
 // shown, closed) becomes app events at once; every change to the documents goes back to the
-// browser's storage; the page's test interface reads the display tree and the documents.
+// browser's storage; the page's safe-area insets become the content area's, unless the address
+// names its own; the page lays inputs over the text fields; the page's test interface reads the
+// display tree and the documents.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -14,6 +17,7 @@
 #include "platform/backends.h"
 #include "platform/harness/dump.h"
 #include "platform/sdl/sdl_event_loop.h"
+#include "platform/web/page_text_fields.h"
 #include "platform/web/web_alert.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_wake.h"
@@ -39,6 +43,20 @@ EM_JS(void, pageDocumentsChanged, (), { Module.brimblePage.documentsChanged(); }
 EM_JS(void, pageShowClosed, (), { Module.brimblePage.showClosed(); });
 EM_JS(void, pageStarted, (), { Module.brimblePage.started(); });
 EM_JS(void, pageFirstFrame, (), { Module.brimblePage.firstFrameAt = performance.now(); });
+// The screen's safe-area inset on one side (0 top, 1 left, 2 bottom, 3 right) in CSS pixels.
+EM_JS(double, pageSafeInset, (int side), {
+  const insets = Module.brimblePage.safeInsets ? Module.brimblePage.safeInsets() : null;
+  return insets ? Number(insets[side]) || 0 : 0;
+});
+
+Insets pageSafeInsets() {
+  return {static_cast<float>(pageSafeInset(0)), static_cast<float>(pageSafeInset(1)),
+          static_cast<float>(pageSafeInset(2)), static_cast<float>(pageSafeInset(3))};
+}
+
+bool operator==(const Insets& a, const Insets& b) {
+  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
 
 // The loop's three ways of waiting for its next iteration.
 enum class Pace { Frames, Timeout, Asleep };
@@ -46,12 +64,14 @@ enum class Pace { Frames, Timeout, Asleep };
 class WebRun {
  public:
   WebRun(std::unique_ptr<Platform> platform, const AppStart& start)
-      : platform_(std::move(platform)), loop_(*platform_, true) {
+      : platform_(std::move(platform)), loop_(*platform_, true), textFields_(platform_->stage) {
     current_ = this;
     Files::setChangeListener([](const std::string&) { pageDocumentsChanged(); });
     renderer_ = makeWindowRenderer(platform_->stage, kTitle, platform_->options.width,
                                    platform_->options.height);
     platform_->renderer = renderer_.get();
+    // Before the app starts, which reads the insets as it lays out its screens.
+    setScreenInsets(pageSafeInsets());
     SDL_AddEventWatch(&WebRun::watch, this);
     app_ = startApp(*platform_, start);
     emscripten_set_main_loop_arg(&WebRun::frame, this, 0, false);
@@ -85,12 +105,26 @@ class WebRun {
     }
   }
 
+  // The screen's safe-area insets in CSS pixels, as the page reads them at start and after
+  // every change of size.
+  void setScreenInsets(Insets pixels) {
+    if (platform_->options.insetsGiven) return;
+    const auto sane = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
+    screenInsets_ = {sane(pixels.top), sane(pixels.left), sane(pixels.bottom), sane(pixels.right)};
+    applyScreenInsets();
+    wake();
+  }
+
   nlohmann::json dump() {
     nlohmann::json out = dumpStage(platform_->stage, platform_->scenes.currentName(),
                                    platform_->clock.nowMs(), platform_->clock.epochSeconds());
     // Content units to CSS pixels; the page adds where the canvas lies.
     const ContentArea& area = platform_->stage.contentArea();
-    out["canvas"] = {{"x", area.originX}, {"y", area.originY}, {"scale", area.scale}};
+    out["canvas"] = {
+        {"x", area.originX},
+        {"y", area.originY},
+        {"scale", area.scale},
+        {"insets", {area.insets.top, area.insets.left, area.insets.bottom, area.insets.right}}};
     // A page's test cannot tell a tween about to move from a screen at rest by the objects
     // alone: a frame may come late on a busy machine.
     out["transitions_running"] = platform_->transitions.running();
@@ -113,6 +147,9 @@ class WebRun {
       end();
       return;
     }
+    // A new size keeps the insets in content units, which no longer fit the new scale.
+    if (!platform_->options.insetsGiven) applyScreenInsets();
+    textFields_.report();
     // The first iteration draws the first frame; the page's figures count from it.
     if (!firstFrameDrawn_) {
       firstFrameDrawn_ = true;
@@ -132,6 +169,12 @@ class WebRun {
 
   bool ended() { return platform_->endStatus().has_value(); }
 
+  void applyScreenInsets() {
+    const ContentArea& area = platform_->stage.contentArea();
+    const ContentArea fitted = area.withScreenInsets(screenInsets_);
+    if (!(fitted.insets == area.insets)) platform_->stage.setContentArea(fitted);
+  }
+
   // The app has ended (its quit, the page's close or an unhandled error): the loop stops, the
   // app goes before the platform, and the page says it has closed.
   void end() {
@@ -141,12 +184,15 @@ class WebRun {
     SDL_DelEventWatch(&WebRun::watch, this);
     app_.reset();
     platform_->renderer = nullptr;
+    textFields_.clear();
     pageShowClosed();
   }
 
   static inline WebRun* current_ = nullptr;
   std::unique_ptr<Platform> platform_;
   SdlEventLoop loop_;
+  web::PageTextFields textFields_;
+  Insets screenInsets_;
   std::unique_ptr<Renderer> renderer_;
   std::shared_ptr<void> app_;
   Pace pace_ = Pace::Frames;
@@ -198,6 +244,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void brimble_page_hidden(int hidden) {
   if (auto* run = pf::WebRun::current())
     run->lifecycle(hidden ? pf::SystemEventType::Suspend : pf::SystemEventType::Resume);
+}
+
+EMSCRIPTEN_KEEPALIVE void brimble_safe_insets(double top, double left, double bottom,
+                                              double right) {
+  if (auto* run = pf::WebRun::current())
+    run->setScreenInsets({static_cast<float>(top), static_cast<float>(left),
+                          static_cast<float>(bottom), static_cast<float>(right)});
 }
 
 EMSCRIPTEN_KEEPALIVE void brimble_page_closed() {
