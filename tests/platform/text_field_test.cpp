@@ -100,6 +100,23 @@ TEST_F(FieldScreen, RemovingTheFieldOrItsGroupTakesTheKeyboardAway) {
   EXPECT_EQ(log, (Log{"began:", "began:"})) << "a removed field sends nothing";
 }
 
+// The web lays an input over every field the stage lists: one destroyed must leave the list.
+TEST_F(FieldScreen, TheStageListsTheFieldsThatExist) {
+  Log log;
+  TextField* a = field(log);
+  auto* popup = stage.root().add<Group>();
+  TextField* b = field(log);
+  popup->insert(*b);
+  EXPECT_EQ(stage.textFields(), (std::vector<TextField*>{a, b}));
+  popup->removeSelf();
+  EXPECT_EQ(stage.textFields().size(), 2u) << "kept until collected, between handlers";
+  stage.collectGarbage();
+  EXPECT_EQ(stage.textFields(), (std::vector<TextField*>{a}));
+  a->removeSelf();
+  stage.collectGarbage();
+  EXPECT_TRUE(stage.textFields().empty());
+}
+
 TEST_F(FieldScreen, AListenerMayReplaceItselfAndKeepsItsState) {
   auto* f = stage.root().add<TextField>(200, 40);
   int last = 0;

@@ -34,6 +34,10 @@ function cssBox(d, id) {
 
 const inputs = (page) => page.evaluate(() => [...document.querySelectorAll("input.text-field")]
   .map((i) => { const r = i.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }));
+// The game takes a tap at its next frame: what is typed before that finds no field with the
+// keyboard.
+const nextFrame = (page) => page.evaluate(() => new Promise(
+  (resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 const fieldText = async (page) => object(await dump(page), "answer_field").text;
 
 async function openGate(page) {
@@ -69,7 +73,7 @@ test("on a phone the gate's answer field is a real input: a tap focuses it, what
   });
   assert.deepEqual(focused, { tag: "INPUT", mode: "numeric", complete: "off", correct: "off",
                               capitalize: "off", spell: false }, "the tap focused the input at once");
-  await page.waitForFunction(() => window.brimble.dump().objects.some((o) => o.id === "answer_field"));
+  await nextFrame(page);
 
   // A phone's keyboard inserts text without key events; a hardware keyboard types and erases.
   await page.keyboard.insertText("7");
@@ -93,6 +97,7 @@ test("on a phone the gate's answer field is a real input: a tap focuses it, what
   const opened = context.waitForEvent("page");
   await tapId(page, "answer_field");
   assert.equal(await page.evaluate(() => document.activeElement.tagName), "INPUT");
+  await nextFrame(page);
   await page.keyboard.press("Backspace");
   await page.keyboard.insertText(String(sum));
   await opened;
@@ -215,6 +220,7 @@ test("the page's language is the game's, at start and after a change", async () 
   await page.keyboard.press("3");
   await page.waitForFunction(() => document.documentElement.lang === "es", null, { timeout: 5000 });
   await waitForScene(page, "scene.menu", "btn_settings");
+  assert.equal(await page.evaluate(() => window.brimble.persisted()), true);
   await page.reload();
   await waitForScene(page, "scene.menu", "btn_settings");
   assert.equal(await lang(), "es", "the pinned choice after a reload");

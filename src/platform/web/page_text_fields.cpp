@@ -31,6 +31,13 @@ void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode) {
   SDL_PushEvent(&event);
 }
 
+// Removed fields wait in the stage's garbage until the handler that removed them has returned.
+bool inTree(const DisplayObject& object, const Stage& stage) {
+  const DisplayObject* top = &object;
+  while (top->parent()) top = top->parent();
+  return top == &stage.root();
+}
+
 }  // namespace
 
 PageTextFields::PageTextFields(Stage& stage) : stage_(stage) { current_ = this; }
@@ -45,7 +52,7 @@ void PageTextFields::report() {
   const ContentArea& area = stage_.contentArea();
   nlohmann::json fields = nlohmann::json::array();
   for (const TextField* field : stage_.textFields()) {
-    if (!isVisibleNow(*field, stage_)) continue;
+    if (!inTree(*field, stage_) || !isVisibleNow(*field, stage_)) continue;
     const Bounds b = field->bounds();
     // The address tells the page which input is whose from one report to the next.
     fields.push_back({{"key", reinterpret_cast<std::uintptr_t>(field)},
