@@ -130,6 +130,16 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
                     pass
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer (a closed tab, a cancelled load) is no fault.
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder")
@@ -140,8 +150,7 @@ def main():
     SiteHandler.root = os.path.realpath(args.folder)
     if not os.path.isdir(SiteHandler.root):
         sys.exit(f"serve.py: no folder {args.folder}")
-    server = http.server.ThreadingHTTPServer((args.bind, args.port), SiteHandler)
-    server.daemon_threads = True
+    server = SiteServer((args.bind, args.port), SiteHandler)
     server.verbose = args.verbose
     host, port = server.server_address[:2]
     print(f"http://{host}:{port}/", flush=True)
