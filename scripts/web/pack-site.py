@@ -6,7 +6,7 @@
 Every file of SITE (whatever the build put there) is listed with its size and SHA-256 in
 site-files.js, which the page reads for its loading bar; the service worker is WORKER_SOURCE
 after the same list, so the worker changes, and the browser installs it anew, exactly when a file
-of the site does. The version is a hash of the list. Files that shrink get a .gz copy (gzip -9)
+of the site or the worker's code does. The version is a hash of both. Files that shrink get a .gz copy (gzip -9)
 and, when Debian's brotli is at hand, a .br copy, made again only when their file is newer.
 """
 import gzip
@@ -85,7 +85,10 @@ def main():
     site, worker_source = Path(sys.argv[1]), Path(sys.argv[2])
     names = site_files(site)
     files = {name: describe((site / name).read_bytes()) for name in names}
-    version = hashlib.sha256("".join(f"{n} {f['sha256']}\n" for n, f in files.items()).encode()).hexdigest()[:16]
+    # The worker's own code counts too: a new worker is a new version, with a cache of its own.
+    worker_code = worker_source.read_text(encoding="utf-8")
+    lines = [f"{n} {f['sha256']}\n" for n, f in files.items()] + [WORKER + " " + describe(worker_code.encode())["sha256"]]
+    version = hashlib.sha256("".join(lines).encode()).hexdigest()[:16]
 
     header = "// Written by the build: the site's files, their sizes and SHA-256, and the version they make.\n"
     listing = header + "self.brimbleSite = " + json.dumps({"version": version, "files": files}, indent=1) + ";\n"
@@ -93,7 +96,7 @@ def main():
     # The worker also keeps the list itself, which it checks like every other file.
     with_list = dict(files, **{LIST: describe(listing.encode("utf-8"))})
     worker = (header + "self.brimbleSite = " + json.dumps({"version": version, "files": with_list}, indent=1)
-              + ";\n\n" + worker_source.read_text(encoding="utf-8"))
+              + ";\n\n" + worker_code)
     write_if_changed(site / WORKER, worker)
 
     # Copies of files that are gone would be served in their place.

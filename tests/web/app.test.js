@@ -57,7 +57,8 @@ async function playOneMove(page, game) {
   throw new Error("no move was saved");
 }
 
-describe("the site as an app", { concurrency: true }, () => {
+// Two at a time: the offline visit waits half a minute for its delivery pass while the rest run.
+describe("the site as an app", { concurrency: 2 }, () => {
   test("Chromium finds it installable, with its name, colours, icons and favicon", async () => {
     const server = await startServer();
     const profile = newProfileDir();

@@ -1,5 +1,5 @@
 // The site kept for offline play. At install every file of self.brimbleSite (written above by the
-// build) is fetched past the HTTP cache, checked against its SHA-256 and stored in a cache of
+// build) is fetched as the server has it now, checked against its SHA-256 and stored in a cache of
 // this version; one file that fails (network, a newer build on the server, a full disk) fails the
 // install, and the version before stays in charge. A waiting version takes over only once no page
 // of the site is open, so a visit never mixes the files of two builds, and on activation the
@@ -18,7 +18,8 @@ function hex(buffer) {
 }
 
 async function fetchChecked(name, expected) {
-  const response = await fetch(new URL(name, scope), { cache: "no-store", credentials: "same-origin" });
+  // Checked with the server, so the page's own download of a moment ago serves when unchanged.
+  const response = await fetch(new URL(name, scope), { cache: "no-cache", credentials: "same-origin" });
   if (!response.ok) throw new Error(`${name}: ${response.status}`);
   const body = await response.arrayBuffer();
   if (body.byteLength !== expected.size || hex(await crypto.subtle.digest("SHA-256", body)) !== expected.sha256)
@@ -56,7 +57,7 @@ function siteFile(request) {
   const url = new URL(request.url);
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   const name = decodeURIComponent(url.pathname.slice(scope.pathname.length)) || "index.html";
-  return Object.hasOwn(site.files, name) ? name : null;
+  return Object.prototype.hasOwnProperty.call(site.files, name) ? name : null;
 }
 
 self.addEventListener("fetch", (event) => {
