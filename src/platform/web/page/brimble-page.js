@@ -42,7 +42,8 @@ var Module = (function () {
     }
   }
 
-  // The response of a file of the game, its body counted as it arrives.
+  // The response of a file of the game; a copy of its body is read alongside to count the bytes,
+  // so that the browser gets the answer itself (and keeps, for example, its cache of compiled code).
   async function download(name) {
     const entry = { loaded: 0, total: siteFiles[name] ? siteFiles[name].size : 0, done: false };
     downloads.push(entry);
@@ -50,30 +51,25 @@ var Module = (function () {
     if (!response.ok) throw new Error(`${name}: ${response.status}`);
     if (!entry.total && !response.headers.get("Content-Encoding"))
       entry.total = Number(response.headers.get("Content-Length")) || 0;
-    const type = response.headers.get("Content-Type") || "";
-    if (!response.body) {
+    const finish = () => {
       entry.done = true;
-      progressed(true);
+      progressed(downloads.every((d) => d.done));
+    };
+    const copy = response.clone().body;
+    if (!copy) {
+      finish();
       return response;
     }
-    const reader = response.body.getReader();
-    const counted = new ReadableStream({
-      async pull(controller) {
+    const reader = copy.getReader();
+    (async () => {
+      for (;;) {
         const { done, value } = await reader.read();
-        if (done) {
-          entry.done = true;
-          progressed(downloads.every((d) => d.done));
-          controller.close();
-          return;
-        }
+        if (done) break;
         entry.loaded += value.byteLength;
         progressed(false);
-        controller.enqueue(value);
-      },
-      cancel(reason) { return reader.cancel(reason); },
-    });
-    // Streaming compilation asks for this type, which some servers do not send.
-    return new Response(counted, { headers: { "Content-Type": name.endsWith(".wasm") ? "application/wasm" : type } });
+      }
+    })().catch(() => {}).then(finish);
+    return response;
   }
 
   const wasmName = GAME + ".wasm";
@@ -269,15 +265,15 @@ var Module = (function () {
       return data;
     },
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })))
         .catch((error) => {
           // Once more the plain way, in case only the streaming compile failed.
           console.warn("game code:", error);
-          fetch(wasmName).then((response) => response.arrayBuffer())
-            .then((bytes) => WebAssembly.instantiate(bytes, imports))
-            .then((result) => receive(result.instance, result.module))
-            .catch((again) => console.error("game code:", again));
-        });
+          return fetch(wasmName).then((response) => response.arrayBuffer())
+            .then((bytes) => WebAssembly.instantiate(bytes, imports));
+        })
+        // Outside the retry: the game starts inside receive, and must start once.
+        .then((result) => receive(result.instance, result.module), (error) => console.error("game code:", error));
       return {};
     },
     preRun: [() => {
