@@ -50,8 +50,13 @@ async function playOneMove(page, game) {
     const pixels = await page.screenshot({ clip });
     await clickId(page, `cell_${i}`);
     if ((await documents(page))[game] !== before) {
-      await page.waitForFunction(() => true, null, { polling: "raf" });
-      return { pixelsBefore: pixels, pixelsAfter: await page.screenshot({ clip }) };
+      // The frame that shows it may come a little after the save.
+      let after = await page.screenshot({ clip });
+      for (let k = 0; k < 30 && after.equals(pixels); k++) {
+        await page.waitForTimeout(100);
+        after = await page.screenshot({ clip });
+      }
+      return { pixelsBefore: pixels, pixelsAfter: after };
     }
   }
   throw new Error("no move was saved");
@@ -131,7 +136,7 @@ describe("the site as an app", { concurrency: 2 }, () => {
       assert.ok(waiting.length >= 1);
       const { game } = await enterPuzzle(page);
       const { pixelsBefore, pixelsAfter } = await playOneMove(page, game);
-      assert.notDeepEqual(pixelsAfter, pixelsBefore, "the tapped cell shows its picture");
+      assert.ok(!pixelsAfter.equals(pixelsBefore), "the tapped cell shows its picture");
       // The browser's own check for a newer worker is the one request that playwright's offline
       // mode lets through; nothing that the page or the worker asked for came from the server.
       assert.deepEqual(server.requests.filter((r) => r.path !== "/service-worker.js"), [],
