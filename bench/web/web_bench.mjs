@@ -14,6 +14,8 @@ const kb = (bytes) => `${(bytes / 1024 / 1024).toFixed(2)} MB`;
 
 function sizes() {
   for (const name of readdirSync(siteDir).sort()) {
+    // The build's compressed copies are the same files again; the icons lie in a folder.
+    if (/\.(gz|br)$/.test(name) || !statSync(path.join(siteDir, name)).isFile()) continue;
     const data = readFileSync(path.join(siteDir, name));
     console.log(`size ${name}: ${kb(data.length)} (${kb(gzipSync(data, { level: 9 }).length)} gzipped)`);
   }

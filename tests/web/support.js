@@ -1,7 +1,7 @@
 // What the browser tests share: the site and a usage endpoint served on loopback, headless
 // Chromium with nothing beyond loopback in reach, and moves made through real input events.
-import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { createServer, request as httpRequest, Agent } from "node:http";
+import { spawn } from "node:child_process";
 import { existsSync, mkdtempSync } from "node:fs";
 import { inflateSync } from "node:zlib";
 import { tmpdir } from "node:os";
@@ -13,16 +13,26 @@ import { chromium } from "playwright-core";
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.BRIMBLE_SITE || path.resolve(here, "../../build-web/site");
 
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
+const repoRoot = path.resolve(here, "../..");
 
-// The site, and /v3/ as the analytics endpoint: every POST is kept with its headers and body.
-export async function startServer() {
+// The site through scripts/web/serve.py, as scripts/play-web.sh serves it (compressed copies,
+// types, cache headers), behind a loopback front that adds /v3/ as the analytics endpoint: every
+// POST there is kept with its headers and body. Each request for the site is noted in requests.
+export async function startServer({ site = siteDir } = {}) {
   const posts = [];
+  const requests = [];
+  const serving = spawn("python3", [path.join(repoRoot, "scripts/web/serve.py"), "--port", "0", site],
+                     { stdio: ["ignore", "pipe", "inherit"] });
+  const siteOrigin = await new Promise((resolve, reject) => {
+    let text = "";
+    serving.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = /^(http:\/\/127\.0\.0\.1:\d+)\//m.exec(text);
+      if (m) resolve(m[1]);
+    });
+    serving.on("exit", (code) => reject(new Error(`serve.py ended (${code})`)));
+  });
+  const agent = new Agent({ keepAlive: true });
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
     if (url.pathname === "/v3/") {
@@ -33,18 +43,26 @@ export async function startServer() {
       response.writeHead(200, { "Content-Type": "text/plain" }).end("ok");
       return;
     }
-    const file = path.join(siteDir, url.pathname === "/" ? "index.html" : url.pathname);
-    if (!file.startsWith(siteDir) || !existsSync(file) || !(await stat(file)).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                              "Cache-Control": "no-store" });
-    response.end(await readFile(file));
+    requests.push({ method: request.method, path: url.pathname });
+    const forward = httpRequest(siteOrigin + request.url,
+      { method: request.method, headers: request.headers, agent }, (answer) => {
+        response.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(response);
+      });
+    forward.on("error", () => { if (!response.headersSent) response.writeHead(502); response.end(); });
+    request.pipe(forward);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  return { origin, posts, close: () => new Promise((resolve) => server.close(resolve)) };
+  return {
+    origin, posts, requests,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(resolve);
+      agent.destroy();
+      serving.kill();
+    }),
+  };
 }
 
 // Chromium from PATH (or BRIMBLE_CHROMIUM); every host name but loopback fails to resolve.

@@ -1,6 +1,7 @@
-// The page around the game: loading progress, the documents kept in the browser's storage, the
-// page's life as app events, the dialog of the game's alerts, the screen after the game has
-// closed, and a small interface for tests (window.brimble).
+// The page around the game: loading its files with one progress bar, the documents kept in the
+// browser's storage, the page's life as app events, the dialog of the game's alerts, the screen
+// after the game has closed, the site kept for offline play, and a small interface for tests
+// (window.brimble).
 "use strict";
 
 var Module = (function () {
@@ -9,6 +10,109 @@ var Module = (function () {
   const loading = document.getElementById("loading");
   const loadingText = document.getElementById("loading-text");
   const loadingBar = document.getElementById("loading-bar");
+  const GAME = "brimble-binary";
+
+  // The game's two large files are fetched here rather than by the game's script, so that the bar
+  // counts both: the .wasm is compiled while it streams in, and the script starts once the .data
+  // is in (emscripten takes it through getPreloadedPackage). Sizes come from the build's file list
+  // (site-files.js), since a compressed answer's Content-Length is not the size that arrives.
+  const siteFiles = (self.brimbleSite && self.brimbleSite.files) || {};
+  const downloads = [];
+  let progressTimer = 0;
+
+  function showProgress() {
+    let loaded = 0, total = 0;
+    for (const d of downloads) {
+      loaded += d.done ? Math.max(d.loaded, d.total) : d.loaded;
+      total += Math.max(d.loaded, d.total);
+    }
+    const share = total ? loaded / total : 0;
+    loadingBar.style.transform = `scaleX(${share.toFixed(3)})`;
+    if (share >= 1) loadingText.textContent = "Starting…";
+  }
+
+  // A few times a second is enough for the eye; every chunk would restyle the page each time.
+  function progressed(finished) {
+    if (finished) {
+      clearTimeout(progressTimer);
+      progressTimer = 0;
+      showProgress();
+    } else if (!progressTimer) {
+      progressTimer = setTimeout(() => { progressTimer = 0; showProgress(); }, 200);
+    }
+  }
+
+  // The response of a file of the game; a copy of its body is read alongside to count the bytes,
+  // so that the browser gets the answer itself (and keeps, for example, its cache of compiled code).
+  async function download(name) {
+    const entry = { loaded: 0, total: siteFiles[name] ? siteFiles[name].size : 0, done: false };
+    downloads.push(entry);
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    if (!entry.total && !response.headers.get("Content-Encoding"))
+      entry.total = Number(response.headers.get("Content-Length")) || 0;
+    const finish = () => {
+      entry.done = true;
+      progressed(downloads.every((d) => d.done));
+    };
+    const copy = response.clone().body;
+    if (!copy) {
+      finish();
+      return response;
+    }
+    const reader = copy.getReader();
+    (async () => {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        entry.loaded += value.byteLength;
+        progressed(false);
+      }
+    })().catch(() => {}).then(finish);
+    return response;
+  }
+
+  const wasmName = GAME + ".wasm";
+  const compiled = download(wasmName).then((response) => (WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(response)
+    : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+  // Settled either way here; instantiateWasm reads the outcome.
+  compiled.catch(() => {});
+  let gameData = null;
+
+  function startGameScript() {
+    const script = document.createElement("script");
+    script.src = GAME + ".js";
+    document.body.appendChild(script);
+  }
+
+  download(GAME + ".data").then((response) => response.arrayBuffer()).then((data) => {
+    gameData = data;
+  }, (error) => {
+    // The game's script fetches the file itself then, as it would without this page.
+    console.warn("game data:", error);
+  }).then(startGameScript);
+
+  // The site for offline play, once the game runs: a worker that cannot be registered or
+  // installed (no secure context, storage refused or full) leaves the page as it is, in silence.
+  // Resolves whether a copy of the site is kept: a worker in charge, or one installed to take over.
+  let keptForOffline = Promise.resolve(false);
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    keptForOffline = navigator.serviceWorker.register("service-worker.js", { updateViaCache: "none" })
+      .then((registration) => {
+        const worker = registration.installing || registration.waiting || registration.active;
+        return new Promise((resolve) => {
+          const check = () => {
+            if (worker.state === "redundant") resolve(Boolean(registration.active));
+            else if (worker.state !== "installing") resolve(true);
+          };
+          worker.addEventListener("statechange", check);
+          check();
+        });
+      })
+      .catch(() => false);
+  }
 
   // The documents go back to IndexedDB after every change, one sync at a time; a change during
   // a sync is taken by the next one. A failed sync (storage refused or full) keeps the files in
@@ -136,6 +240,8 @@ var Module = (function () {
       return dump;
     },
     documents: readDocuments,
+    // Resolves once the worker's install has ended: true when the site is kept for offline play.
+    keptForOffline: () => keptForOffline,
     // Resolves once every change so far is in the browser's storage (false: that failed).
     persisted() {
       return new Promise((resolve) => {
@@ -149,11 +255,26 @@ var Module = (function () {
   return {
     canvas,
     arguments: [],
-    // Shown while the game's files load.
+    // The game's script reports its own steps once its files are in.
     setStatus(text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (m) loadingBar.style.width = Math.min(100, (100 * m[1]) / m[2]) + "%";
-      if (text) loadingText.textContent = /Downloading/.test(text) ? "Loading…" : "Starting…";
+      if (text) loadingText.textContent = "Starting…";
+    },
+    getPreloadedPackage() {
+      const data = gameData;
+      gameData = null;
+      return data;
+    },
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })))
+        .catch((error) => {
+          // Once more the plain way, in case only the streaming compile failed.
+          console.warn("game code:", error);
+          return fetch(wasmName).then((response) => response.arrayBuffer())
+            .then((bytes) => WebAssembly.instantiate(bytes, imports));
+        })
+        // Outside the retry: the game starts inside receive, and must start once.
+        .then((result) => receive(result.instance, result.module), (error) => console.error("game code:", error));
+      return {};
     },
     preRun: [() => {
       FS.mkdir(DOCUMENTS);
@@ -175,7 +296,11 @@ var Module = (function () {
       },
       showAlert,
       showClosed,
-      started() { loading.hidden = true; canvas.focus(); },
+      started() {
+        loading.hidden = true;
+        canvas.focus();
+        keepForOffline();
+      },
     },
   };
 })();

@@ -1,0 +1,69 @@
+// A cold load on a slow line (1.6 Mbps each way, 150 ms latency, through Chromium's network
+// emulation): when the loading bar is full, when the first frame is drawn, and the bytes
+// transferred until then; medians of cold loads in fresh browsers.
+// Run after scripts/build-web.sh, from the repository root:
+//   node bench/web/slow_load.mjs [--runs N] [--site DIR] [--plain]
+// --plain serves DIR with Python's plain http.server (no compressed copies) instead of
+// scripts/web/serve.py.
+import { spawn } from "node:child_process";
+import path from "node:path";
+import { parseArgs } from "node:util";
+import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs";
+import { chromiumPath, siteDir, browserArgs as args } from "../../tests/web/support.js";
+
+const { values: options } = parseArgs({ options: {
+  runs: { type: "string", default: "3" }, site: { type: "string", default: siteDir }, plain: { type: "boolean" } } });
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function serve(site, plain) {
+  const command = plain
+    ? ["-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site]
+    : [path.resolve("scripts/web/serve.py"), "--port", "0", site];
+  const child = spawn("python3", command, { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve) => {
+    let text = "";
+    child.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = /127\.0\.0\.1(?::| port )(\d+)/.exec(text);
+      if (m) resolve({ origin: `http://127.0.0.1:${m[1]}`, close: () => child.kill() });
+    });
+  });
+}
+
+const server = await serve(path.resolve(options.site), options.plain);
+const bars = [], frames = [], bytes = [];
+for (let i = 0; i < Number(options.runs); i++) {
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args });
+  const page = await browser.newPage({ viewport: { width: 480, height: 800 } });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 });
+  let transferred = 0;
+  cdp.on("Network.loadingFinished", ({ encodedDataLength }) => { transferred += encodedDataLength; });
+  // The first moment the bar shows full, whether it is drawn by its width or by a scale.
+  await page.addInitScript(() => {
+    document.addEventListener("DOMContentLoaded", () => {
+      const bar = document.getElementById("loading-bar");
+      const observer = new MutationObserver(() => {
+        const scale = /scaleX\(([\d.]+)\)/.exec(bar.style.transform);
+        if (bar.style.width === "100%" || (scale && Number(scale[1]) >= 1)) {
+          window.barFullAt = performance.now();
+          observer.disconnect();
+        }
+      });
+      observer.observe(bar, { attributes: true, attributeFilter: ["style"] });
+    });
+  });
+  await page.goto(`${server.origin}/`, { timeout: 120000 });
+  await page.waitForFunction(() => window.Module && Module.brimblePage && Module.brimblePage.firstFrameAt,
+    null, { timeout: 120000, polling: 50 });
+  const [bar, frame] = await page.evaluate(() => [window.barFullAt, Module.brimblePage.firstFrameAt]);
+  bars.push(bar / 1000);
+  frames.push(frame / 1000);
+  bytes.push(transferred);
+  console.log(`run ${i + 1}: bar full at ${(bar / 1000).toFixed(1)} s, first frame at ${(frame / 1000).toFixed(1)} s, ${transferred} bytes`);
+  await browser.close();
+}
+console.log(`median of ${bars.length}: bar full at ${median(bars).toFixed(1)} s, first frame at ${median(frames).toFixed(1)} s, ${median(bytes)} bytes transferred`);
+server.close();
