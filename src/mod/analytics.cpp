@@ -97,14 +97,19 @@ nlohmann::json Analytics::addRecord(const std::string& fileName, const nlohmann:
 }
 
 void Analytics::dropBeyondBacklog(std::vector<std::string>& names) {
-  std::vector<std::string> dropped = batchesBeyondBacklog(names);
-  if (dropped.empty()) return;
-  // A file whose request is out stays: the request's answer decides whether it goes.
-  std::erase_if(dropped, [this](const std::string& name) { return inFlight_.count(name) > 0; });
-  for (const std::string& name : dropped) pf::Files::removeFile(app_.pf.files.documentsPath(name));
-  std::sort(dropped.begin(), dropped.end());
-  std::erase_if(names, [&dropped](const std::string& name) {
-    return std::binary_search(dropped.begin(), dropped.end(), name);
+  std::vector<std::string> beyond = batchesBeyondBacklog(names);
+  if (beyond.empty()) return;
+  size_t removed = 0;
+  for (const std::string& name : beyond) {
+    if (removed == kBacklogDropsAtOnce) break;
+    // A file whose request is out stays: the request's answer decides whether it goes.
+    if (inFlight_.count(name)) continue;
+    pf::Files::removeFile(app_.pf.files.documentsPath(name));
+    ++removed;
+  }
+  std::sort(beyond.begin(), beyond.end());
+  std::erase_if(names, [&beyond](const std::string& name) {
+    return std::binary_search(beyond.begin(), beyond.end(), name);
   });
 }
 

@@ -41,8 +41,8 @@ class Analytics {
   // Adds the record to the batch file under a fresh key and saves it; gives the file's table.
   nlohmann::json addRecord(const std::string& fileName, const nlohmann::json& record);
   void deliveryPass();
-  // Removes the oldest batch files beyond the backlog's limit from the documents and from names,
-  // a listing of them.
+  // Takes the batch files beyond the backlog's limit out of names, a listing of the documents,
+  // and removes the oldest of them from the documents, a bounded number at a time.
   void dropBeyondBacklog(std::vector<std::string>& names);
   void post(const std::string& body, const std::string& bodyFile,
             const std::optional<std::string>& deleteWhenDelivered);

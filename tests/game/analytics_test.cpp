@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app_fixture.h"
+#include "mod/analytics_backlog.h"
+#include "mod/analytics_records.h"
 #include "platform/recording/recording_http_client.h"
 #include "shell.h"
 
@@ -198,6 +200,37 @@ TEST_F(AnalyticsBacklog, ANewBatchFileKeepsTheBacklogWithinTheLimitInARunWithout
   // Another record in the same batch is no new file and removes nothing more.
   app_->analytics.sendDevice();
   EXPECT_EQ(batchesLeft().size(), 1002u);
+}
+
+// 2,500 beyond the limit: a pass removes a bounded number of the oldest, sends none beyond the
+// newest thousand, and the passes after it remove the rest.
+TEST_F(AnalyticsBacklog, ALargerBacklogShrinksOverPassesAndNothingBeyondTheLimitIsSent) {
+  startApp();
+  const size_t extra = kBacklogDropsAtOnce * 5 / 2;
+  constexpr long long kFirst = 100000;
+  for (size_t i = 0; i < kBacklogLimit + extra; ++i)
+    writeDocument(Analytics::deviceFileName(kFirst + static_cast<long long>(i)), "{}");
+  const std::string newestBeyond =
+      Analytics::deviceFileName(kFirst + static_cast<long long>(extra) - 1);
+
+  app_->analytics.postEvents();
+  std::vector<std::string> left = batchesLeft();
+  EXPECT_EQ(left.size(), kBacklogLimit + extra - kBacklogDropsAtOnce);
+  EXPECT_EQ(left.front(),
+            Analytics::deviceFileName(kFirst + static_cast<long long>(kBacklogDropsAtOnce)));
+  ASSERT_EQ(http().posted().size(), kBacklogLimit);
+  for (const auto& post : http().posted()) {
+    const std::string name = std::filesystem::path(post.request.bodyFile).filename().string();
+    EXPECT_GT(batchStamp(name, kDeviceBatchPrefix), kFirst + static_cast<long long>(extra) - 1)
+        << name;
+  }
+  EXPECT_TRUE(std::filesystem::exists(documents(newestBeyond)));
+
+  app_->analytics.postEvents();
+  app_->analytics.postEvents();
+  EXPECT_EQ(batchesLeft().size(), kBacklogLimit);
+  EXPECT_FALSE(std::filesystem::exists(documents(newestBeyond)));
+  EXPECT_EQ(http().posted().size(), kBacklogLimit);  // the newest are still out
 }
 
 // A build that names no endpoint: the shell's whole start-up, a store build's hosted service, an
