@@ -8,6 +8,9 @@ Config makeConfig(const std::string& analyticsUrl) {
 #ifdef BRIMBLE_APP_ROOT
   c.build.appRootPath = BRIMBLE_APP_ROOT;
 #endif
+#ifdef BRIMBLE_ANALYTICS_URL
+  c.build.analyticsEndpoint = BRIMBLE_ANALYTICS_URL;
+#endif
 #ifdef BRIMBLE_TEST_MODE
   c.developer.isTestMode = true;
 #endif

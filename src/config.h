@@ -19,8 +19,9 @@ struct AppConfig {
   std::string buildMode = "release";
 };
 
-// The maker's links and identifiers. The analytics endpoint may be overridden from the command
-// line (tests run it against a loopback server).
+// The maker's links and identifiers. The analytics endpoint is a build setting
+// (BRIMBLE_ANALYTICS_URL), empty unless the build names one; the command line or the page's address
+// may name another (tests run it against a loopback server).
 struct BuildSettings {
   std::string googlePlayHost = "https://play.google.com";
   std::string appleStoreUrl = "https://apps.apple.com/app/brimble-binary/id6443711325";
@@ -32,7 +33,8 @@ struct BuildSettings {
   std::string facebookUrl = "https://www.facebook.com/fennoragames";
   std::string instagramUrl = "https://www.instagram.com/fennoragames";
   std::string twitterUrl = "https://twitter.com/fennoragames";
-  std::string analyticsEndpoint = "https://analytics.fennora.com";
+  // Empty: no usage record is made, stored or sent, and the hosted service is not started.
+  std::string analyticsEndpoint;
 };
 
 // Build-time developer switches; all off in the release build.
@@ -50,7 +52,7 @@ struct Config {
 };
 
 // The configuration this binary was built with; analyticsUrl, when not empty, replaces the
-// endpoint.
+// endpoint the build names.
 Config makeConfig(const std::string& analyticsUrl);
 
 }  // namespace bb

@@ -117,8 +117,10 @@ void Shell::start() {
 
   monitorTimer_ = pf.timers.performWithDelay(
       300000, [this](const pf::TimerEvent&) { monitorVars(); }, pf::Timers::kForever);
-  analyticsTimer_ = pf.timers.performWithDelay(
-      30000, [this](const pf::TimerEvent&) { analyticsPost(); }, pf::Timers::kForever);
+  // Without an endpoint there is nothing to deliver: no pass wakes the app.
+  if (app_.analytics.isOn())
+    analyticsTimer_ = pf.timers.performWithDelay(
+        30000, [this](const pf::TimerEvent&) { analyticsPost(); }, pf::Timers::kForever);
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKeyEvent(e); });
   app_.analytics.init();
   pf.errors.setListener([this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });

@@ -6,22 +6,21 @@ namespace bb {
 
 bool GameRules::hint() {
   if (!controls_.hint) return false;
-  std::optional<size_t> filled;
-  recordMove([this, &filled] {
-    // A bounded number of blind draws: with few empty cells a hint may fill nothing.
-    const int count = static_cast<int>(cells_.size());
-    for (int draw = 0; draw < count; ++draw) {
-      const auto i = static_cast<size_t>(random_.uniform(0, count - 1));
-      if (cells_[i].picture != Picture::None) continue;
-      cells_[i].picture = pictureOf(grids_.state_solution[i]);
-      cells_[i].mark = Mark::Hinted;
-      grids_.state_user[i] = grids_.state_solution[i];
-      filled = i;
-      break;
-    }
+  // The cells a hint may fill: those that show neither picture. Drawing among them alone, every
+  // hint fills one; with none there is nothing to help with, so nothing is counted or recorded.
+  std::vector<size_t> empty;
+  for (size_t i = 0; i < cells_.size(); ++i)
+    if (cells_[i].picture == Picture::None) empty.push_back(i);
+  if (empty.empty()) return false;
+  const size_t i =
+      empty[static_cast<size_t>(random_.uniform(0, static_cast<int>(empty.size()) - 1))];
+  recordMove([this, i] {
+    cells_[i].picture = pictureOf(grids_.state_solution[i]);
+    cells_[i].mark = Mark::Hinted;
+    grids_.state_user[i] = grids_.state_solution[i];
     saved_.used_hints = incremented(saved_.used_hints);
   });
-  return funcCheck(filled);
+  return funcCheck(i);
 }
 
 void GameRules::check() {

@@ -1,15 +1,15 @@
 // The analytics entry: records go to the current batch files; a pass posts earlier batches.
 #include "mod/analytics.h"
 
+#include <algorithm>
+
 #include "app.h"
+#include "mod/analytics_backlog.h"
 #include "mod/analytics_records.h"
 
 namespace bb {
 
 namespace {
-
-const std::string kEventPrefix = "analytics_";
-const std::string kDevicePrefix = "device_";
 
 // A batch table is an object holding an object under "times"; anything else is unreadable.
 bool isBatchTable(const std::optional<nlohmann::json>& table) {
@@ -19,30 +19,36 @@ bool isBatchTable(const std::optional<nlohmann::json>& table) {
 }  // namespace
 
 std::string Analytics::eventFileName(long long stamp) {
-  return kEventPrefix + std::to_string(stamp) + ".json";
+  return kEventBatchPrefix + std::to_string(stamp) + ".json";
 }
 
 std::string Analytics::deviceFileName(long long stamp) {
-  return kDevicePrefix + std::to_string(stamp) + ".json";
+  return kDeviceBatchPrefix + std::to_string(stamp) + ".json";
 }
 
+bool Analytics::isOn() const { return !app_.config.build.analyticsEndpoint.empty(); }
+
 void Analytics::init() {
-  if (isStoreBuild()) app_.pf.analytics().init();
+  if (isOn() && isStoreBuild()) app_.pf.analytics().init();
 }
 
 void Analytics::sendScene() {
   const std::string& scene = app_.pf.scenes.currentName();
-  if (isStoreBuild() && !scene.empty())
+  if (isOn() && isStoreBuild() && !scene.empty())
     app_.pf.analytics().logEvent("screen_view", {{"scene", scene}});
 }
 
 void Analytics::sendEvent(const std::string& key, const std::string& value) {
-  recordEvent(key, urlencode(value));
+  if (isOn()) recordEvent(key, urlencode(value));
 }
 
-void Analytics::sendDevice() { recordDevice(); }
+void Analytics::sendDevice() {
+  if (isOn()) recordDevice();
+}
 
-void Analytics::postEvents() { deliveryPass(); }
+void Analytics::postEvents() {
+  if (isOn()) deliveryPass();
+}
 
 bool Analytics::isStoreBuild() const {
   const Vars& v = app_.vars;
@@ -65,6 +71,7 @@ void Analytics::recordDevice() {
 
 nlohmann::json Analytics::addRecord(const std::string& fileName, const nlohmann::json& record) {
   std::optional<nlohmann::json> loaded = app_.pf.store.load(fileName);
+  const bool newBatch = !loaded;
   nlohmann::json table;
   if (isBatchTable(loaded)) {
     table = std::move(*loaded);
@@ -81,14 +88,38 @@ nlohmann::json Analytics::addRecord(const std::string& fileName, const nlohmann:
   } while (table["times"].contains(recordKey));
   table["times"][recordKey] = record;
   app_.pf.store.save(fileName, table);
+  // A new file is where the backlog grows, also in runs too short for a delivery pass.
+  if (newBatch) {
+    std::vector<std::string> names = pf::Files::listDirectory(app_.pf.files.documentsDir());
+    dropBeyondBacklog(names);
+  }
   return table;
+}
+
+void Analytics::dropBeyondBacklog(std::vector<std::string>& names) {
+  std::vector<std::string> beyond = batchesBeyondBacklog(names);
+  if (beyond.empty()) return;
+  size_t removed = 0;
+  for (const std::string& name : beyond) {
+    if (removed == kBacklogDropsAtOnce) break;
+    // A file whose request is out stays: the request's answer decides whether it goes.
+    if (inFlight_.count(name)) continue;
+    pf::Files::removeFile(app_.pf.files.documentsPath(name));
+    ++removed;
+  }
+  std::sort(beyond.begin(), beyond.end());
+  std::erase_if(names, [&beyond](const std::string& name) {
+    return std::binary_search(beyond.begin(), beyond.end(), name);
+  });
 }
 
 void Analytics::deliveryPass() {
   const long long current = app_.vars.analyticsDateToUse;
-  for (const std::string& name : pf::Files::listDirectory(app_.pf.files.documentsDir())) {
-    long long stamp = batchStamp(name, kEventPrefix);
-    if (stamp < 0) stamp = batchStamp(name, kDevicePrefix);
+  std::vector<std::string> names = pf::Files::listDirectory(app_.pf.files.documentsDir());
+  dropBeyondBacklog(names);
+  for (const std::string& name : names) {
+    long long stamp = batchStamp(name, kEventBatchPrefix);
+    if (stamp < 0) stamp = batchStamp(name, kDeviceBatchPrefix);
     if (stamp < 0 || stamp >= current - 1 || inFlight_.count(name)) continue;
     post("", app_.pf.files.documentsPath(name), name);
   }

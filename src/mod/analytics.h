@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace bb {
 
@@ -14,6 +15,9 @@ class App;
 class Analytics {
  public:
   explicit Analytics(App& app) : app_(app) {}
+  // Whether an endpoint is named; without one every entry below does nothing: no file, no
+  // request, no hosted service.
+  bool isOn() const;
   // Starts the hosted service on a store build.
   void init();
   // A screen view of the current scene for the hosted service on a store build.
@@ -37,6 +41,9 @@ class Analytics {
   // Adds the record to the batch file under a fresh key and saves it; gives the file's table.
   nlohmann::json addRecord(const std::string& fileName, const nlohmann::json& record);
   void deliveryPass();
+  // Takes the batch files beyond the backlog's limit out of names, a listing of the documents,
+  // and removes the oldest of them from the documents, a bounded number at a time.
+  void dropBeyondBacklog(std::vector<std::string>& names);
   void post(const std::string& body, const std::string& bodyFile,
             const std::optional<std::string>& deleteWhenDelivered);
 

@@ -22,6 +22,10 @@ nlohmann::json eventRecord(const Vars& vars, const pf::SystemInfo& info, const s
                            const std::string& value, double heapKb);
 nlohmann::json deviceRecord(const Vars& vars, const pf::SystemInfo& info);
 
+// The batch files' names: a prefix, the batch stamp, ".json".
+inline const std::string kEventBatchPrefix = "analytics_";
+inline const std::string kDeviceBatchPrefix = "device_";
+
 // The stamp of a batch file name with the given prefix ("analytics_" or "device_"): the digits
 // between the prefix at the start of the name and ".json"; -1 for any other name.
 long long batchStamp(const std::string& name, const std::string& prefix);

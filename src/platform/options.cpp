@@ -153,7 +153,9 @@ const std::vector<Flag>& flags() {
          o.epoch = epoch;
          return std::string();
        }},
-      {"--analytics-url", "URL", "the analytics endpoint (http:// or https://)",
+      {"--analytics-url", "URL",
+       "the analytics endpoint (http:// or https://) in place of the build's; with neither, "
+       "nothing is recorded or sent",
        [](Options& o, const std::string& v) {
          if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
            return std::string("--analytics-url wants an http:// or https:// address");

@@ -1,6 +1,8 @@
 // The drawable leaves: their properties, and text measuring through the stage's layout.
 #include "shapes.h"
 
+#include <utility>
+
 #include "stage.h"
 
 namespace pf {
@@ -27,6 +29,23 @@ void RectObject::setFillLowerHalf(bool v) {
 void RectObject::setStroke(Color c, float width) {
   stroke_ = c;
   strokeWidth_ = width;
+  invalidate();
+}
+
+LineObject::LineObject(Stage& stage, float w, float h) : DisplayObject(stage), w_(w), h_(h) {}
+
+void LineObject::setLines(std::vector<Polyline> lines) {
+  lines_ = std::move(lines);
+  invalidate();
+}
+void LineObject::setLine(Color c, float width) {
+  line_ = c;
+  lineWidth_ = width;
+  invalidate();
+}
+void LineObject::setOutline(Color c, float width) {
+  outline_ = c;
+  outlineWidth_ = width;
   invalidate();
 }
 

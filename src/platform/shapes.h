@@ -1,8 +1,10 @@
-// The drawable leaves of the display tree: rectangles, images, image-sheet frames and texts.
+// The drawable leaves of the display tree: rectangles, lines, images, image-sheet frames and
+// texts.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display_object.h"
 #include "text_layout.h"
@@ -43,6 +45,35 @@ class RectObject : public DisplayObject {
   bool lowerHalf_ = false;
   float strokeWidth_ = 0;
   Color stroke_{0, 0, 0, 1};
+};
+
+// Lines through points, with round ends and joins, in one colour, and an optional outline around
+// them that sets them off from whatever lies below (a tick, a cross). The points lie in the
+// object's own box, from its top-left corner; nothing is drawn outside the box.
+class LineObject : public DisplayObject {
+ public:
+  using Polyline = std::vector<Point>;
+  LineObject(Stage& stage, float w, float h);
+
+  float width() const override { return w_; }
+  float height() const override { return h_; }
+  const std::vector<Polyline>& lines() const { return lines_; }
+  void setLines(std::vector<Polyline> lines);
+  const Color& lineColor() const { return line_; }
+  float lineWidth() const { return lineWidth_; }
+  void setLine(Color c, float width);
+  const Color& outlineColor() const { return outline_; }
+  float outlineWidth() const { return outlineWidth_; }
+  // The outline's width beyond the line's edge; 0 for none.
+  void setOutline(Color c, float width);
+
+ private:
+  float w_, h_;
+  std::vector<Polyline> lines_;
+  Color line_{0, 0, 0, 1};
+  float lineWidth_ = 1;
+  Color outline_{1, 1, 1, 1};
+  float outlineWidth_ = 0;
 };
 
 // A picture from a file, drawn at the given size in content units whatever its pixel size.

@@ -54,6 +54,26 @@ TEST(AnalyticsDelivery, RecordsArriveWithTheSecondPassAndTheFirstSendsEarlierRun
   EXPECT_FALSE(fs::exists(game.documents("device_" + std::to_string(kEpoch) + ".json")));
 }
 
+// A build that names no endpoint records and sends nothing, an error at start-up included, and
+// leaves what an earlier build left as it was.
+TEST(AnalyticsDelivery, WithoutAnEndpointNothingIsRecordedOrSent) {
+  if (!std::string(BRIMBLE_BUILD_ANALYTICS_URL).empty())
+    GTEST_SKIP() << "this build names an endpoint, which a test must not reach";
+  GameRun game;
+  game.useBuildEndpoint();
+  const std::string earlier = "analytics_" + std::to_string(kEpoch - 500) + ".json";
+  const std::string earlierBatch = R"({"times":{"1_1":{"analytics_type":"event"}}})";
+  game.writeDocument(earlier, earlierBatch);
+  ASSERT_EQ(game.run("wait 65000\n", {"--resources", resourcesWithoutDatabase(game)}), 0)
+      << game.standardError();
+  EXPECT_TRUE(game.traced("http").empty());
+  std::vector<std::string> batches;
+  for (const auto& [name, bytes] : filesOf(game.documents()))
+    if (name.rfind("analytics_", 0) == 0 || name.rfind("device_", 0) == 0) batches.push_back(name);
+  EXPECT_EQ(batches, std::vector<std::string>{earlier});
+  EXPECT_EQ(filesOf(game.documents())[earlier], earlierBatch);
+}
+
 TEST(AnalyticsDelivery, RefusedConnectionKeepsTheFileForALaterRun) {
   GameRun game;
   const std::string waiting = "device_" + std::to_string(kEpoch) + ".json";

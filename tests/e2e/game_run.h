@@ -54,12 +54,15 @@ class GameRun {
   int run(const std::string& script, std::vector<std::string> options = {}) {
     const fs::path scriptFile = dir_ / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {BRIMBLE_BINARY, "--headless", "--script", scriptFile.string(),
-                                     "--trace", trace().string(), "--documents",
-                                     documents().string(), "--temp", (dir_ / "temp").string(),
-                                     "--seed", "7", "--epoch", std::to_string(kEpoch),
-                                     // Nothing listens there: deliveries fail at once, offline.
-                                     "--analytics-url", "http://127.0.0.1:9"};
+    std::vector<std::string> args = {BRIMBLE_BINARY, "--headless",
+                                     "--script",     scriptFile.string(),
+                                     "--trace",      trace().string(),
+                                     "--documents",  documents().string(),
+                                     "--temp",       (dir_ / "temp").string(),
+                                     "--seed",       "7",
+                                     "--epoch",      std::to_string(kEpoch)};
+    // Nothing listens there: deliveries fail at once, offline.
+    if (loopbackEndpoint_) args.insert(args.end(), {"--analytics-url", "http://127.0.0.1:9"});
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -82,6 +85,10 @@ class GameRun {
     stderr_ = readText(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
+
+  // Runs with the endpoint the binary was built with, if any: only a build that names none may
+  // run so, since no test reaches beyond loopback.
+  void useBuildEndpoint() { loopbackEndpoint_ = false; }
 
   const std::string& standardError() const { return stderr_; }
   fs::path path(const std::string& name) const { return dir_ / name; }
@@ -141,6 +148,7 @@ class GameRun {
   ::test::ScratchDir scratch_;
   fs::path dir_;  // the scratch directory's
   std::string stderr_;
+  bool loopbackEndpoint_ = true;
 };
 
 }  // namespace bb::e2e

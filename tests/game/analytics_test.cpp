@@ -2,14 +2,27 @@
 // with which headers, and what is deleted.
 #include "mod/analytics.h"
 
+#include <algorithm>
+
 #include "app_fixture.h"
+#include "mod/analytics_backlog.h"
+#include "mod/analytics_records.h"
 #include "platform/recording/recording_http_client.h"
+#include "shell.h"
 
 namespace bb {
 namespace {
 
+// A loopback address that the recording client never reaches anyway.
+constexpr const char* kEndpoint = "http://127.0.0.1:9";
+
 class AnalyticsTest : public test::AppFixture {
  protected:
+  // With an endpoint, as a build that names one; a case without says so.
+  void startApp(pf::Options options = {}) {
+    if (options.analyticsUrl.empty()) options.analyticsUrl = kEndpoint;
+    AppFixture::startApp(std::move(options));
+  }
   pf::RecordingHttpClient& http() {
     return static_cast<pf::RecordingHttpClient&>(platform_->http());
   }
@@ -98,7 +111,7 @@ TEST_F(AnalyticsTest, PassSendsEarlierBatchesOnlyAndDeletesWhatArrived) {
 
   app_->analytics.postEvents();
   ASSERT_EQ(http().posted().size(), 2u);
-  EXPECT_EQ(http().posted()[0].request.url, "https://analytics.fennora.com/v3/");
+  EXPECT_EQ(http().posted()[0].request.url, std::string(kEndpoint) + "/v3/");
   EXPECT_EQ(http().posted()[0].body, R"({"times":{"1_1":{"a":"old"}}})");
   EXPECT_TRUE(http().posted()[0].request.headers.empty());
 
@@ -117,6 +130,141 @@ TEST_F(AnalyticsTest, PassSendsEarlierBatchesOnlyAndDeletesWhatArrived) {
   EXPECT_NE(http().posted()[2].request.bodyFile.find(Analytics::deviceFileName(now - 2)),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(documents(eventFile())));
+}
+
+// 1,005 undelivered batches: stamps 996 to 1999, alternately events and devices, and a device
+// batch beside the event batch of 1000. Of the two, the event batch counts as the older.
+class AnalyticsBacklog : public AnalyticsTest {
+ protected:
+  void writeBacklog() {
+    for (long long stamp = 996; stamp <= 1999; ++stamp) {
+      const std::string name =
+          stamp % 2 ? Analytics::deviceFileName(stamp) : Analytics::eventFileName(stamp);
+      writeDocument(name, R"({"times":{}})");
+      backlog_.push_back(name);
+    }
+    writeDocument(Analytics::deviceFileName(1000), R"({"times":{}})");
+    backlog_.push_back(Analytics::deviceFileName(1000));
+    ASSERT_EQ(backlog_.size(), 1005u);
+    // Not batch files: never counted, never removed.
+    for (const char* other : {"settings.json", "game0012.json", "analytics_x.json", "device_.json"})
+      writeDocument(other, "{}");
+  }
+  std::vector<std::string> batchesLeft() const {
+    std::vector<std::string> left;
+    for (const std::string& name : documentNames())
+      if (name.rfind("analytics_", 0) == 0 || name.rfind("device_", 0) == 0) left.push_back(name);
+    return left;
+  }
+  // The backlog without the given names, with the others, sorted as documentNames() gives them.
+  std::vector<std::string> expectedLeft(const std::vector<std::string>& dropped,
+                                        const std::vector<std::string>& added = {}) const {
+    std::vector<std::string> left = added;
+    for (const std::string& name : backlog_)
+      if (std::find(dropped.begin(), dropped.end(), name) == dropped.end()) left.push_back(name);
+    left.push_back("analytics_x.json");
+    left.push_back("device_.json");
+    std::sort(left.begin(), left.end());
+    return left;
+  }
+  std::vector<std::string> backlog_;
+};
+
+TEST_F(AnalyticsBacklog, APassKeepsTheNewestThousandAndPostsOnlyThose) {
+  startApp();
+  writeBacklog();
+  app_->analytics.postEvents();
+  const std::vector<std::string> oldest = {
+      Analytics::eventFileName(996), Analytics::deviceFileName(997), Analytics::eventFileName(998),
+      Analytics::deviceFileName(999), Analytics::eventFileName(1000)};
+  EXPECT_EQ(batchesLeft(), expectedLeft(oldest));
+  EXPECT_TRUE(std::filesystem::exists(documents("settings.json")));
+  EXPECT_TRUE(std::filesystem::exists(documents("game0012.json")));
+  ASSERT_EQ(http().posted().size(), 1000u);
+  for (const auto& post : http().posted())
+    for (const std::string& gone : oldest)
+      EXPECT_EQ(post.request.bodyFile.find(gone), std::string::npos) << gone;
+}
+
+TEST_F(AnalyticsBacklog, ANewBatchFileKeepsTheBacklogWithinTheLimitInARunWithoutAPass) {
+  startApp();
+  writeBacklog();
+  app_->analytics.sendDevice();
+  const std::string current = Analytics::deviceFileName(stamp());
+  EXPECT_EQ(batchesLeft(),
+            expectedLeft({Analytics::eventFileName(996), Analytics::deviceFileName(997),
+                          Analytics::eventFileName(998), Analytics::deviceFileName(999),
+                          Analytics::eventFileName(1000), Analytics::deviceFileName(1000)},
+                         {current}));
+  EXPECT_TRUE(http().posted().empty());
+  // Another record in the same batch is no new file and removes nothing more.
+  app_->analytics.sendDevice();
+  EXPECT_EQ(batchesLeft().size(), 1002u);
+}
+
+// 2,500 beyond the limit: a pass removes a bounded number of the oldest, sends none beyond the
+// newest thousand, and the passes after it remove the rest.
+TEST_F(AnalyticsBacklog, ALargerBacklogShrinksOverPassesAndNothingBeyondTheLimitIsSent) {
+  startApp();
+  const size_t extra = kBacklogDropsAtOnce * 5 / 2;
+  constexpr long long kFirst = 100000;
+  for (size_t i = 0; i < kBacklogLimit + extra; ++i)
+    writeDocument(Analytics::deviceFileName(kFirst + static_cast<long long>(i)), "{}");
+  const std::string newestBeyond =
+      Analytics::deviceFileName(kFirst + static_cast<long long>(extra) - 1);
+
+  app_->analytics.postEvents();
+  std::vector<std::string> left = batchesLeft();
+  EXPECT_EQ(left.size(), kBacklogLimit + extra - kBacklogDropsAtOnce);
+  EXPECT_EQ(left.front(),
+            Analytics::deviceFileName(kFirst + static_cast<long long>(kBacklogDropsAtOnce)));
+  ASSERT_EQ(http().posted().size(), kBacklogLimit);
+  for (const auto& post : http().posted()) {
+    const std::string name = std::filesystem::path(post.request.bodyFile).filename().string();
+    EXPECT_GT(batchStamp(name, kDeviceBatchPrefix), kFirst + static_cast<long long>(extra) - 1)
+        << name;
+  }
+  EXPECT_TRUE(std::filesystem::exists(documents(newestBeyond)));
+
+  app_->analytics.postEvents();
+  app_->analytics.postEvents();
+  EXPECT_EQ(batchesLeft().size(), kBacklogLimit);
+  EXPECT_FALSE(std::filesystem::exists(documents(newestBeyond)));
+  EXPECT_EQ(http().posted().size(), kBacklogLimit);  // the newest are still out
+}
+
+// A build that names no endpoint: the shell's whole start-up, a store build's hosted service, an
+// error, the device record and two delivery passes' time leave no file and send nothing.
+TEST_F(AnalyticsTest, WithoutAnEndpointNothingIsRecordedSentOrStarted) {
+  for (const char* platform : {"linux", "android"}) {
+    pf::Options options;
+    options.platform = platform;
+    options.store = std::string(platform) == "android" ? "google" : "none";
+    createApp(options);
+    app_->config.build.analyticsEndpoint.clear();
+    writeDocument(Analytics::eventFileName(1000), R"({"times":{}})");
+    {
+      Shell shell(*app_);
+      shell.start();
+      for (long long t = 100; t <= 65000; t += 100) stepTo(t);
+      ASSERT_EQ(platform_->scenes.currentName(), "scene.menu");
+      app_->analytics.sendEvent("error", "boom");
+      app_->analytics.sendEvent("leak", "x");
+      app_->analytics.sendDevice();
+      app_->analytics.sendScene();
+      app_->analytics.postEvents();
+    }
+    EXPECT_FALSE(app_->analytics.isOn());
+    std::vector<std::string> batches;
+    for (const std::string& name : documentNames())
+      if (name.rfind("analytics_", 0) == 0 || name.rfind("device_", 0) == 0)
+        batches.push_back(name);
+    EXPECT_EQ(batches, std::vector<std::string>{Analytics::eventFileName(1000)}) << platform;
+    EXPECT_TRUE(http().posted().empty()) << platform;
+    EXPECT_TRUE(traced("http").empty()) << platform;
+    EXPECT_TRUE(traced("analytics").empty()) << platform;
+    TearDown();
+  }
 }
 
 TEST_F(AnalyticsTest, ErrorIsPostedAtOnceAndStaysForALaterPass) {

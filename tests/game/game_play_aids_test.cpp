@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "game_fixture.h"
 
@@ -16,60 +18,64 @@ size_t emptyCount(const GameRules& g) {
   return static_cast<size_t>(std::count(u.begin(), u.end(), kEmpty));
 }
 
-TEST_F(PlayAids, AHintOnTwoEmptyCellsFillsOneAndDisablesTheHint) {
-  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
-    SCOPED_TRACE(seed);
-    random.setSeed(seed);
-    putSaved({{"step", solvedExcept({{1, kEmpty}, {2, kEmpty}})}});
-    stepStore.steps.clear();
-    auto game = enter();
-    ASSERT_TRUE(game->controls().hint);
-    EXPECT_FALSE(game->hint());
+// Drawn among the empty cells only, every hint fills one: the last one solves the puzzle, one of
+// two leaves the other and disables the hint, and each of two is drawn about as often.
+TEST_F(PlayAids, EveryHintFillsAnEmptyCell) {
+  constexpr int kHints = 200;
+  for (const std::vector<size_t>& open : {std::vector<size_t>{7}, std::vector<size_t>{1, 2}}) {
+    std::map<size_t, int> drawnCells;
+    for (int seed = 1; seed <= kHints; ++seed) {
+      SCOPED_TRACE(::testing::Message() << open.size() << " empty, seed " << seed);
+      random.setSeed(static_cast<uint64_t>(seed));
+      std::vector<std::pair<size_t, CellCode>> emptied;
+      for (size_t i : open) emptied.emplace_back(i, kEmpty);
+      putSaved({{"step", solvedExcept(emptied)}});
+      stepStore.steps.clear();
+      auto game = enter();
+      ASSERT_TRUE(game->controls().hint);
 
-    EXPECT_EQ(puzzle_step, 1);
-    EXPECT_EQ(saved()["used_hints"], 1);
-    EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
-    if (emptyCount(*game) == 2) continue;  // all draws missed: still counted and recorded
-    EXPECT_EQ(emptyCount(*game), 1u);
-    const size_t filled = game->grids().state_user[1] == kEmpty ? 2 : 1;
-    EXPECT_EQ(game->grids().state_user[filled], solutionValue(filled));
-    EXPECT_EQ(game->cells()[filled].mark, Mark::Hinted);
-    EXPECT_EQ(game->cells()[filled].picture, pictureOf(solutionValue(filled)));
-    EXPECT_FALSE(game->controls().hint);
-    EXPECT_EQ(stepGrid(1), game->grids().state_user);
-    return;
+      const bool solved = game->hint();
+
+      ASSERT_EQ(emptyCount(*game), open.size() - 1);
+      const auto filled = std::find_if(open.begin(), open.end(), [&](size_t i) {
+        return game->grids().state_user[i] != kEmpty;
+      });
+      ASSERT_NE(filled, open.end());
+      EXPECT_EQ(game->grids().state_user[*filled], solutionValue(*filled));
+      EXPECT_EQ(game->cells()[*filled].picture, pictureOf(solutionValue(*filled)));
+      EXPECT_EQ(game->cells()[*filled].mark, Mark::Hinted);
+      EXPECT_EQ(game->saved().used_hints, 1);
+      EXPECT_EQ(puzzle_step, 1);
+      EXPECT_EQ(solved, open.size() == 1);
+      if (!solved) {
+        EXPECT_FALSE(game->controls().hint);
+        EXPECT_EQ(stepGrid(1), game->grids().state_user);
+        EXPECT_EQ(saved()["used_hints"], 1);
+      }
+      ++drawnCells[*filled];
+    }
+    for (size_t i : open) EXPECT_GT(drawnCells[i], kHints / static_cast<int>(open.size()) / 2) << i;
   }
-  FAIL() << "no seed filled a cell";
 }
 
-TEST_F(PlayAids, AHintOnAFullGridFillsNothingYetCountsAndRecordsAStep) {
+TEST_F(PlayAids, AHintOnAFullGridChangesNothing) {
   putSaved({{"step", solvedExcept({{1, opposite(1)}})}});
   auto game = enter();
   ASSERT_TRUE(game->controls().hint);
+  game->check();
   const Grid before = game->grids().state_user;
-  game->hint();
-  EXPECT_EQ(game->grids().state_user, before);
-  EXPECT_EQ(stepGrid(0), before);
-  EXPECT_EQ(stepGrid(1), before);
-  EXPECT_EQ(saved()["used_hints"], 1);
-  EXPECT_FALSE(game->controls().hint);
-  for (const auto& cell : game->cells()) EXPECT_EQ(cell.mark, Mark::Neutral);
-}
+  const std::vector<CellState> cellsBefore = game->cells();
+  changes.clear();
 
-TEST_F(PlayAids, AHintThatFillsTheLastCellSolvesThePuzzle) {
-  int solvedSeeds = 0;
-  for (uint64_t seed = 1; seed <= 8; ++seed) {
-    SCOPED_TRACE(seed);
-    random.setSeed(seed);
-    putSaved({{"step", solvedExcept({{1, kEmpty}})}});
-    auto game = enter();
-    ASSERT_TRUE(game->controls().hint);
-    const bool solved = game->hint();
-    EXPECT_EQ(solved, game->grids().state_user[1] != kEmpty);
-    EXPECT_EQ(game->saved().used_hints, 1);
-    solvedSeeds += solved;
-  }
-  EXPECT_GT(solvedSeeds, 0);
+  EXPECT_FALSE(game->hint());
+
+  EXPECT_EQ(game->grids().state_user, before);
+  EXPECT_EQ(game->cells(), cellsBefore);  // the check's marks stay
+  EXPECT_EQ(changes, ChangeLog{});
+  EXPECT_TRUE(steps().empty());
+  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_EQ(game->saved().used_hints, 0);
+  EXPECT_EQ(saved()["used_hints"], 0);
 }
 
 TEST_F(PlayAids, AHintAfterUndoDropsTheUndoneSteps) {

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "mod/progress/progress_files.h"
 #include "platform/recording/recording_alert.h"
+#include "platform/shapes.h"
+#include "scene/game/board.h"
 #include "shell.h"
 #include "ui/popup.h"
 #include "ui_fixture.h"
@@ -235,6 +239,46 @@ TEST_F(GameSceneTest, SolvingShowsTheResultsStoresTheBestTimeAndContinues) {
   EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
   EXPECT_FALSE(app_->vars.gameHadFinished);
   EXPECT_FALSE(saved().is_object());
+}
+
+// The check tells right from wrong by shape as well as by colour: a tick and a cross over the
+// pictures, none on givens and empty cells, all gone with the next tap.
+TEST_F(GameSceneTest, TheCheckPutsATickOnRightValuesAndACrossOnWrongOnesUntilTheNextTap) {
+  Grid grid = sixBySix().state_puzzle;
+  grid[1] = solutionValue(1);
+  grid[2] = opposite(2);
+  writeSaved({{"step", grid}});
+  GameScene& scene = enter();
+  Board& board = *scene.board();
+  tapObject("btn_check");
+  frame(16);
+  pf::LineObject& right = board.symbol(1);
+  pf::LineObject& wrong = board.symbol(2);
+  ASSERT_TRUE(right.isEffectivelyShown());
+  ASSERT_TRUE(wrong.isEffectivelyShown());
+  EXPECT_EQ(right.lines().size(), 1u);           // one stroke: a tick
+  EXPECT_EQ(wrong.lines().size(), 2u);           // two crossing strokes
+  const auto& drawn = board.group().children();  // back to front
+  const auto place = [&drawn](const pf::DisplayObject& o) {
+    return std::find_if(drawn.begin(), drawn.end(), [&o](const auto& c) { return c.get() == &o; }) -
+           drawn.begin();
+  };
+  for (size_t i : {1u, 2u}) {
+    const pf::LineObject& symbol = board.symbol(i);
+    EXPECT_GT(symbol.outlineWidth(), 0) << i;
+    EXPECT_GE(symbol.width(), kCellSide / 3) << i;
+    // Inside its cell, drawn over both pictures.
+    const pf::Bounds cell = board.square(i).bounds(), box = symbol.bounds();
+    EXPECT_TRUE(cell.contains({box.x0, box.y0}) && cell.contains({box.x1, box.y1})) << i;
+    EXPECT_GT(place(symbol), place(board.picture(i, 0))) << i;
+    EXPECT_GT(place(symbol), place(board.picture(i, 1))) << i;
+  }
+  EXPECT_FALSE(board.symbol(0).isEffectivelyShown());  // given
+  EXPECT_FALSE(board.symbol(3).isEffectivelyShown());  // empty
+
+  tapObject("cell_4");
+  frame(16);
+  for (size_t i = 0; i < board.cellCount(); ++i) EXPECT_FALSE(board.symbol(i).isVisible()) << i;
 }
 
 // A kill after the completion wrote the solved grid with its time, before the rest was through.

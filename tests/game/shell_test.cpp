@@ -12,7 +12,9 @@ namespace {
 
 class ShellTest : public test::AppFixture {
  protected:
+  // With an endpoint, as a build that names one (the recording client posts nowhere).
   void startShell(pf::Options options = {}, bool performanceMeter = false) {
+    if (options.analyticsUrl.empty()) options.analyticsUrl = "http://127.0.0.1:9";
     createApp(std::move(options));
     app_->config.developer.isTestModePerformance = performanceMeter;
     shell_ = std::make_unique<Shell>(*app_);

@@ -86,6 +86,47 @@ TEST_F(HeadlessRenderer, ARefittedLayoutIsCentredBetweenBlackBars) {
     EXPECT_EQ(pixelAt(*s, x, y), inside ? kOpaqueRed : kOpaqueBlack) << x << "," << y;
 }
 
+// A line drawn at the screen's own pixel scale: its cross-section has the line's and the
+// outline's widths times the scale, and only the four edges between line, outline and ground
+// are shaded, one pixel each, whatever the scale.
+TEST_F(HeadlessRenderer, LinesAreAntialiasedAndStayCrispAtEveryScale) {
+  constexpr uint32_t kRed = 0xFFFF0000, kWhite = 0xFFFFFFFF;
+  for (auto [w, h] : {std::pair{480, 800}, std::pair{1080, 2400}, std::pair{1600, 1200}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    makeScreen(w, h);
+    const pf::ContentArea& area = stage_->contentArea();
+    const float scale = area.scale;
+    const auto px = [&](float x) { return static_cast<int>(area.originX + x * scale); };
+    const auto py = [&](float y) { return static_cast<int>(area.originY + y * scale); };
+    auto* ground = stage_->root().add<RectObject>(480, 800);
+    ground->setAnchor(0, 0);
+    ground->setFill(Color{0, 0, 0, 1});
+    auto* line = stage_->root().add<pf::LineObject>(40, 21);
+    line->setAnchor(0, 0);
+    line->setPosition(220, 390);
+    // Edges off the pixel grid: y = 10.5 -+ 3 for the line, 2 more for the outline.
+    line->setLines({{{4, 10.5f}, {36, 10.5f}}});
+    line->setLine(Color{1, 0, 0, 1}, 6);
+    line->setOutline(Color{1, 1, 1, 1}, 2);
+    auto s = shot("line");
+    ASSERT_TRUE(s);
+    int red = 0, white = 0, shaded = 0;
+    for (int y = py(385); y < py(416); ++y) {
+      const uint32_t p = pixelAt(*s, px(240), y);
+      red += p == kRed;
+      white += p == kWhite;
+      shaded += p != kRed && p != kWhite && p != kOpaqueBlack;
+    }
+    // Each of the four edges shades one pixel that is neither colour.
+    EXPECT_NEAR(red, 6 * scale - 1, 1.01);
+    EXPECT_NEAR(white, 4 * scale - 2, 1.01);
+    EXPECT_GE(shaded, 2);
+    EXPECT_LE(shaded, 4);
+    // Off the lines the box is clear: the ground shows at its corner.
+    EXPECT_EQ(pixelAt(*s, px(220.5f), py(390.5f)), kOpaqueBlack);
+  }
+}
+
 TEST_F(HeadlessRenderer, ChangedTextsAndLooksAreDrawnAfresh) {
   makeScreen(480, 800);
   auto* text = stage_->root().add<TextObject>("Level 1", pf::TextStyle{bold_, 40});

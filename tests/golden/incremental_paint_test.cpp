@@ -19,7 +19,7 @@ using pf::RectObject;
 using pf::TextObject;
 
 // A scene of every kind of object: a gradient ground, rounded and plain boxes, stretched and
-// tinted pictures, texts, a scroll view whose rows its edges cut, and a popup group kept
+// tinted pictures, lines, texts, a scroll view whose rows its edges cut, and a popup group kept
 // hidden.
 struct Scene {
   RectObject* ground;
@@ -27,6 +27,7 @@ struct Scene {
   ImageObject* picture;
   ImageObject* shadow;
   TextObject* label;
+  pf::LineObject* tick;
   Group* cell;
   pf::ScrollView* list;
   Group* popup;
@@ -55,6 +56,11 @@ Scene buildScene(pf::Stage& stage, const std::string& picture, const std::string
   s.cell->setPosition(100, 280);
   s.cell->add<RectObject>(70, 70)->setFill(Color::rgb255(255, 255, 255));
   s.cell->add<ImageObject>(picture, 50, 50);
+  s.tick = s.cell->add<pf::LineObject>(24, 24);
+  s.tick->setPosition(20, 20);
+  s.tick->setLines({{{4.5f, 13}, {10, 18.5f}, {19.5f, 6}}});
+  s.tick->setLine(Color::rgb255(0, 110, 0), 4);
+  s.tick->setOutline(Color{1, 1, 1, 1}, 1.5f);
 
   pf::ScrollViewOptions o;
   o.width = 300;
@@ -135,6 +141,18 @@ const std::vector<Change>& changes() {
          s.picture->setFrame({32, 0, 32, 64});
        }},
       {"fill", [](Scene& s, pf::Stage&) { s.card->setFill(Color::rgb255(200, 40, 40)); }},
+      {"lines",
+       [](Scene& s, pf::Stage&) {
+         s.tick->setLines({{{5.5f, 5.5f}, {18.5f, 18.5f}}, {{18.5f, 5.5f}, {5.5f, 18.5f}}});
+       }},
+      {"line_colour",
+       [](Scene& s, pf::Stage&) {
+         s.tick->setLine(Color{0.8f, 0, 0, 1}, 5);
+       }},
+      {"outline",
+       [](Scene& s, pf::Stage&) {
+         s.tick->setOutline(Color{0, 0, 0, 1}, 3);
+       }},
       {"alpha", [](Scene& s, pf::Stage&) { s.card->setAlpha(0.35f); }},
       {"group_alpha", [](Scene& s, pf::Stage&) { s.cell->setAlpha(0.5f); }},
       {"scale", [](Scene& s, pf::Stage&) { s.cell->setScale(1.3f); }},

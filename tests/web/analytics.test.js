@@ -1,6 +1,7 @@
 // Usage records from the page: a batch of an earlier visit reaches the endpoint at the first
 // delivery pass, as a POST without a Content-Type, and is then deleted from the documents and
-// from IndexedDB; an endpoint that cannot be reached leaves the batch for a later pass.
+// from IndexedDB; an endpoint that cannot be reached leaves the batch for a later pass; a page
+// whose address and build name no endpoint records and sends nothing.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { useServerAndBrowser, openPage } from "./support.js";
@@ -22,7 +23,7 @@ function storedNames(page) {
   }));
 }
 
-// Both wait for a delivery pass, so they wait side by side.
+// Each waits for a delivery pass, so they wait side by side.
 describe("usage batches", { concurrency: true }, () => {
   test("an earlier visit's batch is posted without Content-Type and then deleted everywhere",
     async () => {
@@ -62,6 +63,27 @@ describe("usage batches", { concurrency: true }, () => {
       assert.ok(stored.includes("settings.json"), "and the rest is still there");
       await context.close();
     });
+
+  test("without an endpoint no batch is made and nothing is posted", async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
+    const page = await context.newPage();
+    const posts = [];
+    page.on("request", (request) => {
+      if (request.method() !== "GET") posts.push(`${request.method()} ${request.url()}`);
+    });
+    // Two visits, the second past the time of its first delivery pass.
+    const hourAgo = Math.floor(Date.now() / 1000) - 3600;
+    await openPage(page, shared.server.origin, `?epoch=${hourAgo}`);
+    await page.waitForTimeout(1000);
+    assert.ok(await page.evaluate(() => window.brimble.persisted()));
+    await openPage(page, shared.server.origin);
+    await page.waitForTimeout(33000);
+    const docs = await page.evaluate(() => window.brimble.documents());
+    assert.ok("settings.json" in docs, "the visits kept their settings");
+    assert.deepEqual(batches(docs), []);
+    assert.deepEqual(posts, []);
+    await context.close();
+  });
 
   test("a batch whose endpoint cannot be reached stays for a later pass", async () => {
     const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });

@@ -6,20 +6,11 @@
 #include <functional>
 
 #include "platform/sdl/hash_mix.h"
+#include "platform/sdl/raster_pixels.h"
 
 namespace pf::sdl {
 
 namespace {
-
-struct Premultiplied {
-  float r = 0, g = 0, b = 0, a = 0;
-  static Premultiplied of(const Color& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
-  Premultiplied operator*(float k) const { return {r * k, g * k, b * k, a * k}; }
-  Premultiplied operator+(const Premultiplied& o) const {
-    return {r + o.r, g + o.g, b + o.b, a + o.a};
-  }
-  Premultiplied over(const Premultiplied& under) const { return *this + under * (1 - a); }
-};
 
 Color mix(const Color& top, const Color& bottom, float t) {
   return {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
@@ -33,22 +24,6 @@ float roundedBoxDistance(float px, float py, float halfW, float halfH, float rad
   // Only the corners need hypot, a slow call; along an edge it is exactly the other side.
   const float outside = oy == 0 ? ox : ox == 0 ? oy : std::hypot(ox, oy);
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// The part of a pixel that lies inside an edge at distance d from its centre.
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
-uint32_t toArgb(const Premultiplied& p) {
-  if (p.a <= 0) return 0;
-  auto channel = [&](float premultiplied) {
-    return static_cast<uint32_t>(std::lround(std::clamp(premultiplied / p.a, 0.0f, 1.0f) * 255));
-  };
-  const auto alpha = static_cast<uint32_t>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255));
-  return alpha << 24 | channel(p.r) << 16 | channel(p.g) << 8 | channel(p.b);
-}
-
-void hashIn(size_t& seed, const Color& c) {
-  for (float v : {c.r, c.g, c.b, c.a}) sdl::hashIn<float>(seed, v);
 }
 
 }  // namespace

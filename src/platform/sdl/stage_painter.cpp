@@ -1,5 +1,5 @@
-// Painting the display tree: groups, scroll views, rectangles, images, texts and text fields, as
-// a list of drawing calls that is compared with the last frame's to find what changed.
+// Painting the display tree: groups, scroll views, rectangles, lines, images, texts and text
+// fields, as a list of drawing calls that is compared with the last frame's to find what changed.
 #include "platform/sdl/stage_painter.h"
 
 #include <algorithm>
@@ -82,6 +82,7 @@ const Color kFieldOutline = Color::grey255(150);
 // view's edge change as it moves and are seldom met again.
 constexpr size_t kUnusedPicturesKept = 64;
 constexpr size_t kUnusedRectsKept = 256;
+constexpr size_t kUnusedLinesKept = 16;
 constexpr size_t kUnusedCutPicturesKept = 16;
 // Decoded pictures kept for their next size: the small ones of a scroll view's rows.
 constexpr size_t kDecodedBytesKept = 4 << 20;
@@ -103,6 +104,7 @@ StagePainter::StagePainter(SDL_Renderer& renderer)
     : renderer_(renderer),
       sources_(infoOf(renderer), kDecodedBytesKept),
       rects_(kUnusedRectsKept),
+      lines_(kUnusedLinesKept),
       pictures_(kUnusedPicturesKept),
       cutPictures_(kUnusedCutPicturesKept) {}
 
@@ -218,6 +220,7 @@ size_t StagePainter::useBackdrop(size_t unchanged, bool whole, int width, int he
 
 void StagePainter::forget(const DisplayObject& object) {
   rects_.release(object);
+  lines_.release(object);
   pictures_.release(object);
   cutPictures_.release(object);
   texts_.erase(&object);
@@ -295,6 +298,8 @@ void StagePainter::collectObject(const DisplayObject& object, const Transform& p
     collectChildren(static_cast<const Group&>(object), t, alpha, order);
   else if (const auto* rect = dynamic_cast<const RectObject*>(&object))
     collectRect(*rect, t, alpha);
+  else if (const auto* lines = dynamic_cast<const LineObject*>(&object))
+    collectLines(*lines, t, alpha);
   else if (const auto* image = dynamic_cast<const ImageObject*>(&object))
     collectImage(*image, t, alpha);
   else if (const auto* text = dynamic_cast<const TextObject*>(&object))
@@ -365,6 +370,19 @@ void StagePainter::collectRect(const RectObject& rect, const Transform& t, float
   const float pixelScale = std::min(std::abs(t.sx), std::abs(t.sy));
   const RectLook look = rectLook(rect, box->rect.w, box->rect.h, pixelScale);
   emit(rect, box->rect, clip_, rectTexture(rect, look), Color{}, alpha, RectLookHash{}(look));
+}
+
+void StagePainter::collectLines(const LineObject& lines, const Transform& t, float alpha) {
+  const auto box = pixelBox(lines, t);
+  if (!box || lines.lines().empty()) return;
+  const float pixelScale = std::min(std::abs(t.sx), std::abs(t.sy));
+  const LineLook look = lineLook(lines, box->rect.w, box->rect.h, pixelScale);
+  SDL_Texture* texture = lines_.use(lines, look, [&] {
+    SurfacePtr surface = rasteriseLines(look);
+    return textureFrom(renderer_, surface.get(), SDL_ScaleModeNearest);
+  });
+  emit(lines, box->rect, clip_, texture, Color{}, alpha, LineLookHash{}(look), box->flipX,
+       box->flipY);
 }
 
 SDL_Texture* StagePainter::picture(const DisplayObject& user,

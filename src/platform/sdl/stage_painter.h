@@ -11,6 +11,7 @@
 #include "platform/display_object.h"
 #include "platform/sdl/damage.h"
 #include "platform/sdl/font_cache.h"
+#include "platform/sdl/line_raster.h"
 #include "platform/sdl/picture_sources.h"
 #include "platform/sdl/rect_raster.h"
 #include "platform/sdl/texture_shelf.h"
@@ -18,6 +19,7 @@
 
 namespace pf {
 class ImageObject;
+class LineObject;
 class RectObject;
 class ScrollView;
 class TextField;
@@ -96,6 +98,7 @@ class StagePainter {
   void collectChildren(const Group& group, const Transform& t, float alpha, size_t order);
   void collectScrollView(const ScrollView& view, const Transform& t, float alpha, size_t order);
   void collectRect(const RectObject& rect, const Transform& t, float alpha);
+  void collectLines(const LineObject& lines, const Transform& t, float alpha);
   void collectImage(const ImageObject& image, const Transform& t, float alpha);
   void collectText(const TextObject& text, const Transform& t, float alpha);
   void collectTextField(const TextField& field, const Transform& t, float alpha);
@@ -126,6 +129,7 @@ class StagePainter {
   FontCache fonts_;
   PictureSources sources_;
   TextureShelf<RectLook, RectLookHash> rects_;
+  TextureShelf<LineLook, LineLookHash> lines_;
   TextureShelf<PictureKey, PictureKeyHash> pictures_;
   // Pictures cut by a scroll view's edge, sampled as a stretch clipped there samples them.
   TextureShelf<PictureKey, PictureKeyHash> cutPictures_;

@@ -2,6 +2,7 @@
 #include "scene/game/board.h"
 
 #include <string>
+#include <vector>
 
 #include "app.h"
 #include "game/grid.h"
@@ -27,6 +28,27 @@ pf::Color markColor(Mark mark) {
       break;
   }
   return pf::Color::grey255(255, 0.01f);
+}
+
+// The check's symbols: a third of a cell and more, in its lower right corner over the picture,
+// dark on a white outline that sets them off from either animal and from the cell's colours.
+constexpr float kSymbolSide = 24;
+constexpr float kSymbolOffset = kCellSide / 2 - kSymbolSide / 2 - 1;
+constexpr float kSymbolLine = 4, kSymbolOutline = 1.5f;
+const pf::Color kSymbolOutlineColor{1, 1, 1, 1};
+const pf::Color kTickColor = pf::Color::rgb255(0, 110, 0);
+const pf::Color kCrossColor = pf::Color::rgb255(190, 0, 0);
+const std::vector<pf::LineObject::Polyline> kTick = {{{4.5f, 13}, {10, 18.5f}, {19.5f, 6}}};
+const std::vector<pf::LineObject::Polyline> kCross = {{{5.5f, 5.5f}, {18.5f, 18.5f}},
+                                                      {{18.5f, 5.5f}, {5.5f, 18.5f}}};
+
+void showSymbol(pf::LineObject& symbol, Mark mark) {
+  const bool shown = mark == Mark::Correct || mark == Mark::Wrong;
+  symbol.setVisible(shown);
+  if (!shown) return;
+  const bool right = mark == Mark::Correct;
+  symbol.setLines(right ? kTick : kCross);
+  symbol.setLine(right ? kTickColor : kCrossColor, kSymbolLine);
 }
 
 }  // namespace
@@ -58,6 +80,10 @@ Board::Board(const App& app, pf::Group& parent, int n, AnimalPair animals, Board
       cell.picture[which] = group_->add<pf::ImageObject>(files[which], kPictureSide, kPictureSide);
       cell.picture[which]->setPosition(c.x, c.y);
     }
+    cell.symbol = group_->add<pf::LineObject>(kSymbolSide, kSymbolSide);
+    cell.symbol->setPosition(c.x + kSymbolOffset, c.y + kSymbolOffset);
+    cell.symbol->setOutline(kSymbolOutlineColor, kSymbolOutline);
+    cell.symbol->setVisible(false);
   }
   overlay_ = group_->add<pf::RectObject>(side, side);
   overlay_->setId("grid_overlay");
@@ -80,6 +106,7 @@ void Board::draw(const std::vector<CellState>& cells, const PuzzleGrids& grids, 
     const pf::Color mark = markColor(cells[i].mark);
     cell.mark->setFill({mark.r, mark.g, mark.b, 1});
     cell.mark->setAlpha(mark.a);
+    showSymbol(*cell.symbol, cells[i].mark);
     cell.square->setFill(isGiven(grids.state_puzzle[i]) ? kGivenGrey : pf::Color{1, 1, 1, 1});
   }
   overlay_->setAlpha(locked ? 0.1f : 0);

@@ -1,5 +1,5 @@
 // The board on screen: the black ground, each cell's square, mark and two animal pictures with
-// their shadows, and the overlay that locks the board.
+// their shadows, the check's tick or cross over them, and the overlay that locks the board.
 #pragma once
 
 #include <array>
@@ -25,6 +25,9 @@ class Board {
   // The cell square, "cell_<index>" with the index counted from 1: the target of taps.
   pf::RectObject& square(size_t i) { return *cells_[i].square; }
   pf::RectObject& mark(size_t i) { return *cells_[i].mark; }
+  // The check's symbol over the pictures: a tick on a right value, a cross on a wrong one, so
+  // that the marks need no colour to be told apart; hidden otherwise.
+  pf::LineObject& symbol(size_t i) { return *cells_[i].symbol; }
   // The 0 picture (which 0) or the 1 picture (which 1), and its black shadow.
   pf::ImageObject& picture(size_t i, int which) { return *cells_[i].picture[which]; }
   pf::ImageObject& shadow(size_t i, int which) { return *cells_[i].shadow[which]; }
@@ -41,6 +44,7 @@ class Board {
     pf::RectObject* mark = nullptr;
     std::array<pf::ImageObject*, 2> shadow{};
     std::array<pf::ImageObject*, 2> picture{};
+    pf::LineObject* symbol = nullptr;
   };
   pf::Group* group_ = nullptr;
   std::vector<Cell> cells_;
