@@ -104,8 +104,8 @@ const std::vector<Flag>& flags() {
        }},
       {"--size", "WxH", "screen size in pixels (default 480x800)",
        [](Options& o, const std::string& v) {
-         return parseSize(v, o.width, o.height) ? std::string()
-                                                : "--size wants WxH in pixels, like 480x800";
+         o.sizeGiven = parseSize(v, o.width, o.height);
+         return o.sizeGiven ? std::string() : "--size wants WxH in pixels, like 480x800";
        }},
       {"--insets", "TOP,LEFT,BOTTOM,RIGHT", "safe-area insets in content units",
        [](Options& o, const std::string& v) {

@@ -11,6 +11,7 @@
 #include "platform/sdl/stage_painter.h"
 #include "platform/stage.h"
 #include "platform/trace.h"
+#include "platform/window_fit.h"
 
 namespace pf {
 
@@ -55,6 +56,32 @@ class VideoSubsystem {
   VideoSubsystem(const VideoSubsystem&) = delete;
   VideoSubsystem& operator=(const VideoSubsystem&) = delete;
 };
+
+// The usable area of a display (the screen less panels and docks) less the decorations.
+WindowSize usableRoom(int display, WindowSize decorations) {
+  SDL_Rect usable{};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+  return {usable.w - decorations.width, usable.h - decorations.height};
+}
+
+// Shrinks the new window again where its decorations leave too little room on the display it
+// opened on, centres it there and gives the stage its size.
+void fitToDisplay(SDL_Window& window, WindowSize wanted, WindowSize opened, Stage& stage) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const int display = SDL_GetWindowDisplayIndex(&window);
+  WindowSize decorations{};
+  if (SDL_GetWindowBordersSize(&window, &top, &left, &bottom, &right) == 0)
+    decorations = {left + right, top + bottom};
+  const WindowSize fitted = fitWindow(wanted, usableRoom(display, decorations));
+  if (fitted != opened) {
+    SDL_SetWindowSize(&window, fitted.width, fitted.height);
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(display, 0)));
+    SDL_SetWindowPosition(&window, centred, centred);
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(&window, &w, &h);
+  if (w > 0 && h > 0) stage.setContentArea(stage.contentArea().refit(w, h));
+}
 
 class SdlRenderer : public Renderer {
  public:
@@ -219,16 +246,21 @@ class SdlRenderer : public Renderer {
 }  // namespace
 
 std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
-                                             int height, const std::string& choice, Trace* trace) {
+                                             int height, const std::string& choice, Trace* trace,
+                                             bool fitScreen) {
   // Before this process's video starts: the child must not share its display connection.
   constexpr int kProbeTimeoutMs = 3000;
   const auto probed = choice == "auto" ? sdl::probeAcceleratedRenderer(kProbeTimeoutMs)
                                        : std::optional<sdl::AcceleratedRenderer>{};
   auto video = std::make_unique<VideoSubsystem>();
+  const WindowSize wanted{width, height};
+  // The window opens centred on the first display; its decorations are known once it exists.
+  const WindowSize first = fitScreen ? fitWindow(wanted, usableRoom(0, {})) : wanted;
   WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height,
+                                    first.width, first.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) fail("SDL window");
+  if (fitScreen) fitToDisplay(*window, wanted, first, stage);
   sdl::RendererChoice chosen = sdl::chooseRenderer(*window, choice, probed);
   if (!chosen.renderer) fail("SDL renderer");
   if (trace)
