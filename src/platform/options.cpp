@@ -102,7 +102,7 @@ const std::vector<Flag>& flags() {
          o.tempDir = v;
          return std::string();
        }},
-      {"--size", "WxH", "screen size in pixels (default 480x800)",
+      {"--size", "WxH", "screen size in pixels (default 480x800, less where the screen is smaller)",
        [](Options& o, const std::string& v) {
          o.sizeGiven = parseSize(v, o.width, o.height);
          return o.sizeGiven ? std::string() : "--size wants WxH in pixels, like 480x800";
