@@ -49,8 +49,8 @@ TEST_F(RenderFixture, TheFirstWindowFitsTheDisplayUnlessItsSizeWasGiven) {
   for (const Case& c : {Case{true, 460, 768}, Case{false, 480, 800}}) {
     SCOPED_TRACE(c.fit ? "fitted" : "given");
     stage_ = std::make_unique<pf::Stage>(*layout_, pf::ContentArea::forScreen(480, 800));
-    renderer_ = pf::makeWindowRenderer(*stage_, "Brimble Binary", 480, 800, "software", nullptr,
-                                       c.fit);
+    renderer_ =
+        pf::makeWindowRenderer(*stage_, "Brimble Binary", 480, 800, "software", nullptr, c.fit);
     EXPECT_EQ(stage_->contentArea().pixelWidth, c.width);
     EXPECT_EQ(stage_->contentArea().pixelHeight, c.height);
     EXPECT_EQ(stage_->contentArea().actualWidth, 480);
