@@ -1,6 +1,7 @@
 // Faults outside the game's world, through the real binary: no folder to keep progress in, no
 // display, a missing or damaged resource, too little memory. Each is told plainly; none damages
 // a file.
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -139,6 +140,30 @@ TEST(StartUpProblems, AFolderThatCannotKeepProgressIsToldAndTheGamePlaysFromMemo
     });
     EXPECT_EQ(after, std::vector<std::string>{}) << "nothing was written, in no other folder";
   }
+}
+
+// With HOME unset the home comes from the password database: for "nobody" that is a folder that
+// does not exist and cannot be made, so the game tells and plays from memory.
+TEST(StartUpProblems, WithoutHomeThePasswordDatabaseNamesTheFolder) {
+  const passwd* nobody = getpwnam("nobody");
+  if (geteuid() != 0 || !nobody || !nobody->pw_dir)
+    GTEST_SKIP() << "only root can run the game as the user nobody";
+  const fs::path folder = fs::path(nobody->pw_dir) / ".local/share/brimble-binary";
+  if (fs::exists(folder)) GTEST_SKIP() << folder << " exists here";
+  GameRun game;
+  // The run's directory is written by the game as nobody: its trace, its temporary folder.
+  fs::permissions(game.path(""), fs::perms::all);
+  fs::permissions(game.path("temp"), fs::perms::all);
+  game.setLauncher({"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+                    "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "--"});
+  ASSERT_EQ(
+      game.runAs(kPlayAMove, {}, {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}}, false),
+      0)
+      << game.standardError();
+  ASSERT_EQ(notices(game).size(), 1u);
+  EXPECT_NE(notices(game)[0].find(folder.string()), std::string::npos) << notices(game)[0];
+  EXPECT_TRUE(hasObject(game.readJson(game.path("back.json")), "tile_213_resume"));
+  EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST(StartUpProblems, ARelativeXdgDataHomeIsIgnoredForTheHomeFolder) {
