@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "mod/progress/best_times.h"
+#include "mod/resource_check.h"
 #include "mod/settings_file.h"
 
 namespace bb {
@@ -81,6 +82,9 @@ void App::loadVars() {
   refreshScreenMetrics();
 
   puzzles = PuzzleDb::load(pf.store);
+  // Before anything is written: without these the game cannot be played at all.
+  if (std::string problem = resourceProblem(pf.files, vars, puzzles, localize); !problem.empty())
+    throw pf::CannotRun("The game cannot start: " + problem + ".");
   // Saves cut short by a kill or a power cut leave their temporary files behind.
   pf.store.removeLeftovers();
 
@@ -98,6 +102,9 @@ void App::loadVars() {
   if (chooseLanguage(settings, pf.device().info().preferredLanguage))
     saveSettings(pf.store, settings);
   setLanguage(settingText(settings, "isLanguage", "en"));
+  if (!localize.hasEnglish())
+    throw pf::CannotRun("The game cannot start: the file " + localize.filePath("en") +
+                        " is damaged.");
 
   if (vars.isAndroidGoogle || (vars.modeSimulator && vars.isAndroid))
     vars.appstore_url =

@@ -48,9 +48,13 @@ Localize::Table Localize::parse(const std::vector<std::string>& lines) {
   return table;
 }
 
+std::string Localize::filePath(const std::string& code) const {
+  return resourceDir_ + "/lang/" + code + ".txt";
+}
+
 void Localize::setLocale(const std::string& code) {
   auto read = [this](const std::string& language) {
-    auto lines = pf::Files::readLines(resourceDir_ + "/lang/" + language + ".txt");
+    auto lines = pf::Files::readLines(filePath(language));
     return lines ? parse(*lines) : Table{};
   };
   locale_ = code;

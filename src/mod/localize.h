@@ -34,6 +34,10 @@ class Localize {
   // before there was a reporter are told at once.
   void setGapReporter(std::function<void(const std::string& message)> reporter);
   const std::string& locale() const { return locale_; }
+  // Whether the English table has texts: without it no screen can speak.
+  bool hasEnglish() const { return !english_.empty(); }
+  // The path of a language's file.
+  std::string filePath(const std::string& code) const;
 
   // The stored text; a "%" in it is an ordinary character.
   std::string str(const std::string& key) const;

@@ -1,9 +1,16 @@
 // Finding the resource directory and settling the documents and temporary directories.
 #include "app_dirs.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "options.h"
 
@@ -20,11 +27,23 @@ std::string environment(const char* name) {
   return value ? value : "";
 }
 
-// $XDG_DATA_HOME, else ~/.local/share, as the XDG base directory rules say.
-fs::path dataHome() {
-  if (std::string xdg = environment("XDG_DATA_HOME"); !xdg.empty()) return xdg;
-  if (std::string home = environment("HOME"); !home.empty()) return fs::path(home) / ".local/share";
-  return fs::current_path() / ".local/share";
+// $HOME when it is an absolute path, else the password database's home of this user.
+fs::path homeDir() {
+  if (fs::path home = environment("HOME"); home.is_absolute()) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    return found->pw_dir;
+  return {};
+}
+
+// An absolute $XDG_DATA_HOME (a relative one is to be ignored), else ~/.local/share.
+std::optional<fs::path> dataHome() {
+  if (fs::path xdg = environment("XDG_DATA_HOME"); xdg.is_absolute()) return xdg;
+  if (fs::path home = homeDir(); home.is_absolute()) return home / ".local/share";
+  return std::nullopt;
 }
 
 fs::path tempHome() {
@@ -38,11 +57,14 @@ bool isDirectory(const fs::path& dir) {
   return fs::is_directory(dir, ec);
 }
 
-std::string ensureDirectory(const std::string& dir) {
+// Creates dir where it is missing; gives why it cannot hold files (empty when it can).
+std::string unusable(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (isDirectory(dir)) return {};
-  return "cannot create the directory " + dir + (ec ? ": " + ec.message() : "");
+  if (!isDirectory(dir)) return ec ? ec.message() : "not a folder";
+  // Writes nothing to find out; a read-only mount answers EROFS here too.
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return {};
 }
 
 }  // namespace
@@ -55,15 +77,28 @@ std::string findResourceDir(const std::string& given) {
   return fs::path(BRIMBLE_SOURCE_DIR) / "resources";
 }
 
-std::string resolveDirectories(Options& options) {
+std::optional<std::string> defaultDocumentsDir() {
+  const std::optional<fs::path> home = dataHome();
+  if (!home) return std::nullopt;
+  return *home / kAppDir;
+}
+
+DirectoryProblems resolveDirectories(Options& options) {
   options.resourcesDir = findResourceDir(options.resourcesDir);
-  if (options.documentsDir.empty()) options.documentsDir = dataHome() / kAppDir;
   if (options.tempDir.empty()) options.tempDir = tempHome() / kAppDir;
-  std::string problems;
-  for (const std::string* dir : {&options.documentsDir, &options.tempDir}) {
-    if (std::string reason = ensureDirectory(*dir); !reason.empty())
-      problems += (problems.empty() ? "" : "; ") + reason;
+  DirectoryProblems problems;
+  if (std::string reason = unusable(options.tempDir); !reason.empty())
+    problems.temp = "cannot create the directory " + options.tempDir + ": " + reason;
+  if (options.documentsDir.empty()) {
+    const std::optional<std::string> dir = defaultDocumentsDir();
+    if (!dir) {
+      problems.documents = "no home folder was found";
+      return problems;
+    }
+    options.documentsDir = *dir;
   }
+  if (std::string reason = unusable(options.documentsDir); !reason.empty())
+    problems.documents = "the folder " + options.documentsDir + " cannot be used (" + reason + ")";
   return problems;
 }
 

@@ -2,6 +2,7 @@
 // documents and temporary directories in the user's usual places.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace pf {
@@ -11,8 +12,21 @@ struct Options;
 // --resources; else "resources" beside the executable; else the source tree it was built from.
 std::string findResourceDir(const std::string& given);
 
-// Fills in the directories the options leave empty and creates the documents and temporary
-// ones. Gives the reason when one cannot be created; the run goes on without it.
-std::string resolveDirectories(Options& options);
+// The documents folder by the XDG rules: an absolute $XDG_DATA_HOME, else ~/.local/share, with
+// the password database's home when $HOME is unset or relative; nothing without a home, never
+// the current folder.
+std::optional<std::string> defaultDocumentsDir();
+
+// What resolveDirectories found wrong; empty texts where all is well.
+struct DirectoryProblems {
+  // Why the documents folder cannot keep progress (missing home, not a folder, not writable).
+  std::string documents;
+  // Why the temporary folder cannot be created; the run goes on without it.
+  std::string temp;
+};
+
+// Fills in the directories the options leave empty (the documents folder stays empty without a
+// home) and creates the documents and temporary ones.
+DirectoryProblems resolveDirectories(Options& options);
 
 }  // namespace pf

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <new>
+#include <system_error>
 
 #include "app_dirs.h"
 #include "backends.h"
 #include "harness/headless_run.h"
 #include "harness/script.h"
+#include "memory_reserve.h"
 #include "platform.h"
 #include "recording/recording_alert.h"
 #include "window_run.h"
@@ -81,9 +84,7 @@ void giveLargeBuffersBack() {
 #endif
 }
 
-}  // namespace
-
-int runApp(int argc, char** argv, const AppStart& start) {
+int run(int argc, char** argv, const AppStart& start) {
   giveLargeBuffersBack();
   std::string error;
   std::optional<Options> options = runOptions(argc, argv, error);
@@ -114,21 +115,59 @@ int runApp(int argc, char** argv, const AppStart& start) {
     }
     commands = std::move(parsed.commands);
   }
-  if (std::string problem = resolveDirectories(*options); !problem.empty()) printLine(problem);
+  // Before any folder is made: a window run without a display changes nothing.
+  if (!options->headless) {
+    if (std::string problem = displayProblem(); !problem.empty()) {
+      printLine(problem);
+      return 1;
+    }
+  }
+  const DirectoryProblems problems = resolveDirectories(*options);
+  if (!problems.temp.empty()) printLine(problems.temp);
+  // Played from memory: the game as it is, only nothing of it is kept.
+  if (!problems.documents.empty()) Files::keepInMemory(options->documentsDir);
 
   RecordingAlert* recordingAlert = nullptr;
   // The platform opens the trace and traces errors and shown scenes itself.
   auto platform =
       std::make_unique<Platform>(*options, serviceFactory(options->headless, recordingAlert));
   if (!options->trace.empty() && !platform->trace.isOpen()) return 1;
+  if (!problems.documents.empty())
+    platform->tellParent("Progress cannot be kept: " + problems.documents +
+                         ". You can play, but nothing is saved for next time.");
   if (!options->headless) return runWindow(std::move(platform), start);
   return runHeadless(*platform, *recordingAlert, commands, start);
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv, const AppStart& start) {
+  // Enough for a handler to finish and the run to be torn down once memory has run out.
+  constexpr size_t kMemoryReserveBytes = 4 << 20;
+  keepMemoryReserve(kMemoryReserveBytes);
+  // Out of memory outside every handler's guard (start-up, a frame's drawing), or too little
+  // of it to start a thread: a clear end rather than an abort. The durable saves never leave a
+  // half-written file behind.
+  try {
+    return run(argc, argv, start);
+  } catch (const std::bad_alloc&) {
+    std::fputs(kOutOfMemory, stderr);
+  } catch (const std::system_error& e) {
+    if (e.code() != std::errc::resource_unavailable_try_again) throw;
+    std::fputs(kOutOfMemory, stderr);
+  }
+  return 1;
 }
 
 std::shared_ptr<void> startApp(Platform& platform, const AppStart& start) {
   std::shared_ptr<void> app;
   platform.errors.guard([&] {
-    app = start(platform);
+    try {
+      app = start(platform);
+    } catch (const CannotRun& e) {
+      platform.endWith(e.what());
+      return;
+    }
     platform.input.dispatchSystem({SystemEventType::Start});
   });
   return app;

@@ -27,10 +27,12 @@ std::unique_ptr<TextLayout> makeTtfTextLayout();
 // Options::renderer says: "auto" takes the accelerated one unless its OpenGL is a software
 // rasteriser (llvmpipe, softpipe, SwiftShader), where SDL's software renderer costs less; software
 // also when the accelerated one fails. Traces "renderer" {choice, name, gl} when given a trace.
-// The renderer drops its cached textures of an object when the stage destroys it.
+// The renderer drops its cached textures of an object when the stage destroys it. With
+// fitScreen the window opens smaller, at the same aspect ratio, where width x height does not fit
+// the usable area of its display (less its decorations), and the stage is refitted to it.
 std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
                                              int height, const std::string& choice = "auto",
-                                             Trace* trace = nullptr);
+                                             Trace* trace = nullptr, bool fitScreen = false);
 // An offscreen software surface of width x height pixels, for headless runs and golden tests.
 std::unique_ptr<Renderer> makeHeadlessRenderer(Stage& stage, int width, int height);
 

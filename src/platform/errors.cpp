@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 
 namespace pf {
 
@@ -49,11 +50,24 @@ std::string currentStackTrace() {
 void ErrorSink::guard(const std::function<void()>& fn) noexcept {
   try {
     fn();
+  } catch (const std::bad_alloc&) {
+    outOfMemory();
   } catch (const std::exception& e) {
     report(e.what(), currentStackTrace());
   } catch (...) {
     report("unknown exception", currentStackTrace());
   }
+}
+
+void ErrorSink::outOfMemory() noexcept {
+  // A fixed text: building one could fail again.
+  std::fputs(kOutOfMemory, stderr);
+  try {
+    if (observer_) observer_("out of memory");
+  } catch (...) {
+    // Too little memory to record it as well.
+  }
+  fatal_ = true;
 }
 
 void ErrorSink::report(const std::string& message, const std::string& stackTrace) noexcept {

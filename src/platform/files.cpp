@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace pf {
@@ -29,6 +30,33 @@ struct CrashPoint {
 CrashPoint& crashPoint() {
   static CrashPoint point;
   return point;
+}
+
+// The documents kept in memory: name to text, or to nothing for a file removed in this run.
+struct MemoryFolder {
+  bool active = false;
+  std::string dir;
+  std::map<std::string, std::optional<std::string>> files;
+};
+
+MemoryFolder& memoryFolder() {
+  static MemoryFolder folder;
+  return folder;
+}
+
+// The name of path within the folder kept in memory, or nothing when it lies elsewhere.
+std::optional<std::string> memoryName(const std::string& path) {
+  const MemoryFolder& folder = memoryFolder();
+  if (!folder.active) return std::nullopt;
+  const fs::path p(path);
+  if (p.parent_path() != fs::path(folder.dir) || !p.has_filename()) return std::nullopt;
+  return p.filename().string();
+}
+
+// Whether the disk under the folder kept in memory may still be read: never the current folder.
+bool readsThrough() {
+  const MemoryFolder& folder = memoryFolder();
+  return !folder.dir.empty() && fs::path(folder.dir).is_absolute();
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
@@ -54,6 +82,11 @@ std::string Files::documentsPath(const std::string& name) const {
 std::string Files::tempPath(const std::string& name) const { return joinPath(tempDir_, name); }
 
 std::optional<std::string> Files::readText(const std::string& path) {
+  if (const auto name = memoryName(path)) {
+    const auto& files = memoryFolder().files;
+    if (const auto it = files.find(*name); it != files.end()) return it->second;
+    if (!readsThrough()) return std::nullopt;
+  }
   // One open, one fstat and reads straight into the string: a delivery pass reads a thousand
   // batch files, and a stream costs a stat of the path, a buffer and a copy more for each.
   // Non-blocking, so that a FIFO in the path opens at once, to be refused as no regular file.
@@ -103,11 +136,19 @@ std::optional<std::vector<std::string>> Files::readLines(const std::string& path
 
 std::vector<std::string> Files::listDirectory(const std::string& dir) {
   std::vector<std::string> names;
+  const MemoryFolder& folder = memoryFolder();
+  const bool inMemory = folder.active && fs::path(dir) == fs::path(folder.dir);
   try {
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      names.push_back(it->path().filename().string());
+    if (!inMemory || readsThrough()) {
+      for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!inMemory || !folder.files.count(name)) names.push_back(std::move(name));
+      }
     }
+    if (inMemory)
+      for (const auto& [name, text] : folder.files)
+        if (text) names.push_back(name);
   } catch (...) {
     return {};
   }
@@ -117,6 +158,12 @@ std::vector<std::string> Files::listDirectory(const std::string& dir) {
 }
 
 bool Files::removeFile(const std::string& path) {
+  if (const auto name = memoryName(path)) {
+    if (!mayChange()) return false;
+    memoryFolder().files[*name] = std::nullopt;
+    notifyChanged(path);
+    return true;
+  }
   std::error_code ec;
   auto status = fs::symlink_status(path, ec);
   if (status.type() == fs::file_type::not_found) return true;
@@ -129,8 +176,35 @@ bool Files::removeFile(const std::string& path) {
 }
 
 bool Files::exists(const std::string& path) {
+  if (const auto name = memoryName(path)) {
+    const auto& files = memoryFolder().files;
+    if (const auto it = files.find(*name); it != files.end()) return it->second.has_value();
+    if (!readsThrough()) return false;
+  }
   std::error_code ec;
   return fs::exists(path, ec);
+}
+
+std::optional<long long> Files::fileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<long long>(info.st_size);
+}
+
+void Files::keepInMemory(const std::string& dir) { memoryFolder() = {true, dir, {}}; }
+
+void Files::stopKeepingInMemory() { memoryFolder() = {}; }
+
+bool Files::isKeptInMemory(const std::string& path) { return memoryName(path).has_value(); }
+
+void Files::writeToMemory(const std::string& path, const std::string& text) {
+  const auto name = memoryName(path);
+  if (!name) return;
+  // Copied before it goes in: out of memory, the old text stays, as a failed save keeps the
+  // old file.
+  std::optional<std::string> copy = text;
+  memoryFolder().files.insert_or_assign(*name, std::move(copy));
+  notifyChanged(path);
 }
 
 void Files::setChangeListener(std::function<void(const std::string&)> listener) {

@@ -27,6 +27,18 @@ class Files {
   // True when the file is gone afterwards; never throws.
   static bool removeFile(const std::string& path);
   static bool exists(const std::string& path);
+  // The size in bytes of a regular file (through symbolic links); nothing for anything else.
+  static std::optional<long long> fileSize(const std::string& path);
+
+  // For a documents folder that cannot be written: from here on the files directly in dir live
+  // in memory, for the run only. A file not changed yet is still read from the disk when dir is
+  // a folder that can be read. One folder for the process, as the change listener; an empty dir
+  // (no folder at all) takes the bare names the documents paths are then.
+  static void keepInMemory(const std::string& dir);
+  static void stopKeepingInMemory();
+  static bool isKeptInMemory(const std::string& path);
+  // Saves text as the file at path, which must be kept in memory.
+  static void writeToMemory(const std::string& path, const std::string& text);
 
   // Called with the path of every file that the store saved or removeFile removed: the web
   // build writes the documents back to the browser's storage then. One listener for the

@@ -52,6 +52,11 @@ bool isTempName(const std::string& name) {
 // synced at once, or left to the caller when it gives unsyncedDirs.
 bool saveDurably(const std::string& path, const std::string& text,
                  std::set<std::string>* unsyncedDirs) {
+  if (Files::isKeptInMemory(path)) {
+    if (!Files::mayChange()) return false;
+    Files::writeToMemory(path, text);
+    return true;
+  }
   std::filesystem::path target(path);
   std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
   std::string tempPath =
@@ -59,17 +64,27 @@ bool saveDurably(const std::string& path, const std::string& text,
   if (Files::changesStopped()) return false;
   int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
   if (fd < 0) return false;
+  // A save that ends before its rename, by an exception too (out of memory), takes its
+  // temporary file along; the target was never touched.
+  struct Temporary {
+    const std::string& path;
+    bool keep = false;
+    ~Temporary() {
+      if (!keep) ::unlink(path.c_str());
+    }
+  } temporary{tempPath};
 
   struct stat old {};
   mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
   // Killed here, a process leaves its temporary file behind: a crash point does the same.
-  if (written && !Files::mayChange()) return false;
-  if (!written || ::rename(tempPath.c_str(), path.c_str()) != 0) {
-    ::unlink(tempPath.c_str());
+  if (written && !Files::mayChange()) {
+    temporary.keep = true;
     return false;
   }
+  if (!written || ::rename(tempPath.c_str(), path.c_str()) != 0) return false;
+  temporary.keep = true;
   if (unsyncedDirs)
     unsyncedDirs->insert(dir);
   else

@@ -102,10 +102,10 @@ const std::vector<Flag>& flags() {
          o.tempDir = v;
          return std::string();
        }},
-      {"--size", "WxH", "screen size in pixels (default 480x800)",
+      {"--size", "WxH", "screen size in pixels (default 480x800, less where the screen is smaller)",
        [](Options& o, const std::string& v) {
-         return parseSize(v, o.width, o.height) ? std::string()
-                                                : "--size wants WxH in pixels, like 480x800";
+         o.sizeGiven = parseSize(v, o.width, o.height);
+         return o.sizeGiven ? std::string() : "--size wants WxH in pixels, like 480x800";
        }},
       {"--insets", "TOP,LEFT,BOTTOM,RIGHT", "safe-area insets in content units",
        [](Options& o, const std::string& v) {

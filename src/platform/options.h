@@ -18,6 +18,7 @@ struct Options {
   std::string trace;
   std::string documentsDir, resourcesDir, tempDir;
   int width = 480, height = 800;  // screen pixels
+  bool sizeGiven = false;         // --size: the window opens at it even where it does not fit
   Insets insets;
   bool insetsGiven = false;  // named by the user; else a screen that knows its own may set them
   std::string locale;        // device language; empty: the system's

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "memory_reserve.h"
 #include "scroll_view.h"
 
 namespace pf {
@@ -73,13 +74,30 @@ void Platform::deliverHttpCompletions() {
 
 std::optional<int> Platform::endStatus() {
   if (endStatus_) return endStatus_;
-  if (errors.fatal()) {
+  if (memoryRanOut()) {
+    // The reserve let the handler finish; the run ends before it needs more.
+    std::fputs(kOutOfMemory, stderr);
+    trace.write("error", {{"text", "out of memory"}});
+    endStatus_ = 1;
+  } else if (errors.fatal()) {
     endStatus_ = 1;
   } else if (device().quitRequested()) {
     trace.write("quit");
     endStatus_ = 0;
   }
   return endStatus_;
+}
+
+void Platform::tellParent(const std::string& message) {
+  const std::string line = "brimble-binary: " + message + "\n";
+  std::fputs(line.c_str(), stderr);
+  trace.write("notice", {{"message", message}});
+  if (!options.headless) alert().show("Brimble Binary", message, {"OK"}, nullptr);
+}
+
+void Platform::endWith(const std::string& message) {
+  tellParent(message);
+  endStatus_ = 1;
 }
 
 Registration Platform::addFrameListener(std::function<void(long long nowMs)> listener) {

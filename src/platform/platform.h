@@ -88,6 +88,12 @@ class Platform {
   // Whether the run must end now: 1 after an unhandled error, 0 once the app asked to quit
   // (traced once as "quit"); nothing while it runs on. The loops ask after every handler.
   std::optional<int> endStatus();
+  // A fault outside the game's world that a parent must hear of (no folder to keep progress in,
+  // a missing resource): on standard error and in the trace ("notice" {message}), and in a
+  // window as a native alert as well.
+  void tellParent(const std::string& message);
+  // As tellParent, then the run ends with status 1.
+  void endWith(const std::string& message);
   // Called with the clock time at the end of every step, each guarded, while its handle lives.
   [[nodiscard]] Registration addFrameListener(std::function<void(long long nowMs)> listener);
 

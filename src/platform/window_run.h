@@ -15,6 +15,11 @@ namespace pf {
 // web's from the page's address, where a bad option is left out and the page runs on.
 std::optional<Options> runOptions(int argc, char** argv, std::string& error);
 
+// Why no window can be opened here (no display, or one that cannot be reached); empty when one
+// can. SDL's offscreen and dummy drivers count as no display unless SDL_VIDEODRIVER names them:
+// a game drawing nowhere would run unseen until killed.
+std::string displayProblem();
+
 // This build's real alert, audio and device; the audio closes its device on the timers.
 void addWindowServices(Services& services, const Options& options, Trace& trace, Timers& timers);
 

@@ -20,14 +20,16 @@ std::vector<std::string> recordTypes(const std::string& body) {
   return types;
 }
 
-// The shipped resources without the puzzle database: start-up then reports an "error" event.
-std::string resourcesWithoutDatabase(const GameRun& game) {
+// The shipped resources without the German string table: a German device's start-up then
+// reports an "error" event (English is shown).
+std::vector<std::string> resourcesWithoutGerman(const GameRun& game) {
   const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
   const fs::path resources = game.path("resources");
-  fs::create_directories(resources / "data");
-  for (const char* dir : {"lang", "images", "audio", "fonts"})
+  fs::create_directories(resources / "lang");
+  fs::create_symlink(shipped / "lang/en.txt", resources / "lang/en.txt");
+  for (const char* dir : {"data", "images", "audio", "fonts"})
     fs::create_directory_symlink(shipped / dir, resources / dir);
-  return resources.string();
+  return {"--resources", resources.string(), "--locale", "de"};
 }
 
 TEST(AnalyticsDelivery, RecordsArriveWithTheSecondPassAndTheFirstSendsEarlierRunsOnly) {
@@ -138,16 +140,14 @@ TEST(AnalyticsDelivery, AnErrorStatusCountsAsDeliveredAndDeletesTheFile) {
 TEST(AnalyticsDelivery, ErrorEventIsPostedAtOnceAndAgainByALaterPass) {
   CollectingServer server;
   GameRun game;
-  ASSERT_EQ(game.run("wait 100\nwait 61000\n", {"--analytics-url", server.url(), "--resources",
-                                                resourcesWithoutDatabase(game)}),
-            0)
-      << game.standardError();
+  std::vector<std::string> options = resourcesWithoutGerman(game);
+  options.insert(options.end(), {"--analytics-url", server.url()});
+  ASSERT_EQ(game.run("wait 100\nwait 61000\n", options), 0) << game.standardError();
   const auto posts = game.traced("http");
   ASSERT_GE(posts.size(), 2u);
   EXPECT_EQ(posts[0]["t"], 0) << "posted at once, at start-up";
   int errorPosts = 0;
-  for (const auto& r : server.received())
-    errorPosts += r.body.find("puzzles.json") != std::string::npos;
+  for (const auto& r : server.received()) errorPosts += r.body.find("de.txt") != std::string::npos;
   EXPECT_EQ(errorPosts, 2);
 }
 
@@ -164,8 +164,8 @@ TEST(AnalyticsDelivery, WebBuildSendsNoContentTypeAndTheDesktopVersionStoreBuild
   for (const Case& c : cases) {
     CollectingServer server;
     GameRun game;
-    std::vector<std::string> options = {"--analytics-url", server.url(), "--resources",
-                                        resourcesWithoutDatabase(game)};
+    std::vector<std::string> options = resourcesWithoutGerman(game);
+    options.insert(options.end(), {"--analytics-url", server.url()});
     options.insert(options.end(), c.options.begin(), c.options.end());
     ASSERT_EQ(game.run("wait 100\n", options), 0) << game.standardError();
     const auto received = server.received();

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,21 +53,46 @@ class GameRun {
 
   // Runs the script (one command per line) with the extra options; gives the exit status.
   int run(const std::string& script, std::vector<std::string> options = {}) {
+    return runAs(script, options, {}, true);
+  }
+
+  // As run, with the environment changed (a name set to nothing is unset), and with the
+  // documents folder left to the binary to find unless documentsOption.
+  int runAs(const std::string& script, std::vector<std::string> options,
+            const std::map<std::string, std::optional<std::string>>& environment,
+            bool documentsOption) {
     const fs::path scriptFile = dir_ / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {BRIMBLE_BINARY, "--headless",
-                                     "--script",     scriptFile.string(),
-                                     "--trace",      trace().string(),
-                                     "--documents",  documents().string(),
-                                     "--temp",       (dir_ / "temp").string(),
-                                     "--seed",       "7",
-                                     "--epoch",      std::to_string(kEpoch)};
+    std::vector<std::string> args = {"--headless", "--script", scriptFile.string(), "--trace",
+                                     trace().string(), "--temp", (dir_ / "temp").string(), "--seed",
+                                     "7", "--epoch", std::to_string(kEpoch)};
     // Nothing listens there: deliveries fail at once, offline.
     if (loopbackEndpoint_) args.insert(args.end(), {"--analytics-url", "http://127.0.0.1:9"});
+    if (documentsOption) args.insert(args.end(), {"--documents", documents().string()});
     args.insert(args.end(), options.begin(), options.end());
+    return launch(args, environment);
+  }
+
+  // The binary with exactly these arguments, in the run's directory; gives the exit status
+  // (128 + the signal for a run that a signal ended).
+  int launch(const std::vector<std::string>& arguments,
+             const std::map<std::string, std::optional<std::string>>& environment = {}) {
+    std::vector<std::string> args = launcher_;
+    args.push_back(BRIMBLE_BINARY);
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (!environment.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
+    }
+    for (const auto& [name, value] : environment)
+      if (value) env.push_back(name + "=" + *value);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -77,7 +103,7 @@ class GameRun {
     const std::string runDir = dir_.string();
     posix_spawn_file_actions_addchdir_np(&actions, runDir.c_str());
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
@@ -89,6 +115,10 @@ class GameRun {
   // Runs with the endpoint the binary was built with, if any: only a build that names none may
   // run so, since no test reaches beyond loopback.
   void useBuildEndpoint() { loopbackEndpoint_ = false; }
+
+  // A command that every later run goes through, ending with what it runs ("prlimit
+  // --as=BYTES --"); none by default.
+  void setLauncher(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
 
   const std::string& standardError() const { return stderr_; }
   fs::path path(const std::string& name) const { return dir_ / name; }
@@ -149,6 +179,7 @@ class GameRun {
   fs::path dir_;  // the scratch directory's
   std::string stderr_;
   bool loopbackEndpoint_ = true;
+  std::vector<std::string> launcher_;
 };
 
 }  // namespace bb::e2e

@@ -1,5 +1,5 @@
 // Start-up through the real binary: the splash, the first scene in the device's language, the
-// stored settings and statistics, and a start without a puzzle database.
+// stored settings and statistics.
 #include <set>
 
 #include "game_run.h"
@@ -67,25 +67,6 @@ TEST(Startup, PartialSettingsAreCompletedAndTheGameStartsMuted) {
   const auto sounds = game.traced("sound");
   ASSERT_FALSE(sounds.empty());
   for (const auto& s : sounds) EXPECT_EQ(s["volume"], 0) << s.dump();
-}
-
-TEST(Startup, WithoutAPuzzleDatabaseTheBrowserIsEmptyAndTheFaultReported) {
-  GameRun game;
-  const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
-  const fs::path resources = game.path("resources");
-  fs::create_directories(resources / "data");
-  for (const char* dir : {"lang", "images", "audio", "fonts"})
-    fs::create_directory_symlink(shipped / dir, resources / dir);
-  ASSERT_EQ(game.run("wait 2500\ndump first.json\n", {"--resources", resources.string()}), 0)
-      << game.standardError();
-  const nlohmann::json first = game.readJson(game.path("first.json"));
-  EXPECT_EQ(first["scene"], "scene.menu");
-  for (const auto& o : first["objects"])
-    EXPECT_NE(o["id"].is_string() ? o["id"].get<std::string>().rfind("tile_", 0) : 1, 0u);
-  bool reported = false;
-  for (const auto& h : game.traced("http"))
-    reported |= h["body"].get<std::string>().find("puzzles.json") != std::string::npos;
-  EXPECT_TRUE(reported);
 }
 
 }  // namespace

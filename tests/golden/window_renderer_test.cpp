@@ -38,6 +38,38 @@ TEST_F(RenderFixture, WindowRendererDrawsAndCapturesAtTheWindowsPixelSize) {
   EXPECT_EQ(pixelAt(*shot, 719, 1199), 0xFF0000FFu);
 }
 
+// The dummy display is 1024 x 768: a first window of 480 x 800 opens at 460 x 768, and the
+// whole content area is drawn into it; asked for a size, the window keeps it.
+TEST_F(RenderFixture, TheFirstWindowFitsTheDisplayUnlessItsSizeWasGiven) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  struct Case {
+    bool fit;
+    int width, height;
+  };
+  for (const Case& c : {Case{true, 460, 768}, Case{false, 480, 800}}) {
+    SCOPED_TRACE(c.fit ? "fitted" : "given");
+    stage_ = std::make_unique<pf::Stage>(*layout_, pf::ContentArea::forScreen(480, 800));
+    renderer_ =
+        pf::makeWindowRenderer(*stage_, "Brimble Binary", 480, 800, "software", nullptr, c.fit);
+    EXPECT_EQ(stage_->contentArea().pixelWidth, c.width);
+    EXPECT_EQ(stage_->contentArea().pixelHeight, c.height);
+    EXPECT_EQ(stage_->contentArea().actualWidth, 480);
+    EXPECT_EQ(stage_->contentArea().actualHeight, 800);
+    auto* corner = stage_->root().add<pf::RectObject>(20, 20);
+    corner->setPosition(470, 790);
+    corner->setFill(pf::Color{1, 1, 0, 1});
+    const std::string path = outputPath("first_window.png");
+    ASSERT_TRUE(renderer_->captureScreen(*stage_, path));
+    auto shot = loadPng(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, c.width);
+    EXPECT_EQ(shot->h, c.height);
+    EXPECT_EQ(pixelAt(*shot, c.width - 2, c.height - 2), 0xFFFFFF00u)
+        << "the content area's far corner is on screen";
+    renderer_.reset();
+  }
+}
+
 // The dummy driver writes every window update it is given as a picture into the working
 // directory while SDL_VIDEO_DUMMY_SAVE_FRAMES is set: counting them counts the presents.
 class WindowUpdates {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,21 @@ TEST(ErrorSinkTest, ErrorNobodyHandlesIsFatalButStillObserved) {
     EXPECT_TRUE(errors.fatal());
     EXPECT_EQ(observed, 1);
   }
+}
+
+TEST(ErrorSinkTest, RunningOutOfMemoryIsFatalWhateverTheListenerWouldSay) {
+  ErrorSink errors;
+  int heard = 0;
+  errors.setListener([&](const ErrorEvent&) {
+    ++heard;
+    return true;
+  });
+  std::vector<std::string> observed;
+  errors.setObserver([&](const std::string& text) { observed.push_back(text); });
+  errors.guard([] { throw std::bad_alloc(); });
+  EXPECT_TRUE(errors.fatal());
+  EXPECT_EQ(heard, 0) << "no handler runs on after it";
+  EXPECT_EQ(observed, std::vector<std::string>{"out of memory"});
 }
 
 TEST(ErrorSinkTest, GuardWithoutExceptionReportsNothing) {

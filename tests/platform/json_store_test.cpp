@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <new>
+#include <utility>
 
 #include "platform/files.h"
 #include "scratch_dir.h"
@@ -201,4 +203,69 @@ TEST(JsonStore, ACrashPointStopsEveryChangeFromItsOwnOn) {
   EXPECT_FALSE(Files::changesStopped());
   EXPECT_TRUE(Files::removeFile(docs.file("a.json")));
   EXPECT_FALSE(Files::exists(docs.file("a.json")));
+}
+
+TEST(JsonStore, RunningOutOfMemoryMidSaveKeepsTheOldFileAndNoTemporaryOne) {
+  ::test::ScratchDir docs;
+  Files files(docs.path(), docs.path(), docs.path());
+  JsonStore store(files);
+  docs.write("stats.json", "{\"v\": 0}");
+  // The last step before the rename: the new text is complete in its temporary file.
+  Files::setCrashPoint([]() -> bool { throw std::bad_alloc(); });
+  EXPECT_THROW(store.save("stats.json", {{"v", 1}}), std::bad_alloc);
+  Files::setCrashPoint(nullptr);
+  EXPECT_EQ(store.load("stats.json"), json({{"v", 0}}));
+  EXPECT_EQ(strayNames(docs, {"stats.json"}), std::vector<std::string>{});
+}
+
+// A folder kept in memory: saves, loads, listings and removals as on disk, none of them there.
+TEST(JsonStore, AFolderKeptInMemoryPlaysAsTheDiskWithoutTouchingIt) {
+  ::test::ScratchDir docs;
+  docs.write("settings.json", "{\"isMute\": true}");
+  docs.write("stats.json", "{\"v\": 0}");
+  const auto onDisk = [&] {
+    return std::make_pair(Files::listDirectory(docs.path()),
+                          Files::readText(docs.file("stats.json")));
+  };
+  const auto before = onDisk();
+  Files files(docs.path(), docs.path(), docs.path());
+  JsonStore store(files);
+  Files::keepInMemory(docs.path());
+
+  // What was on disk is read until it changes.
+  EXPECT_EQ(store.load("settings.json"), json({{"isMute", true}}));
+  EXPECT_TRUE(store.save("stats.json", {{"v", 1}}));
+  EXPECT_TRUE(store.save("game_0001.json", {{"cells", "abc"}}));
+  EXPECT_EQ(store.load("stats.json"), json({{"v", 1}}));
+  EXPECT_TRUE(Files::removeFile(docs.file("settings.json")));
+  EXPECT_FALSE(store.load("settings.json"));
+  EXPECT_FALSE(Files::exists(docs.file("settings.json")));
+  EXPECT_TRUE(Files::exists(docs.file("game_0001.json")));
+  EXPECT_EQ(Files::listDirectory(docs.path()),
+            (std::vector<std::string>{"game_0001.json", "stats.json"}));
+  // Other folders are the disk's as ever.
+  ::test::ScratchDir other;
+  EXPECT_TRUE(JsonStore::saveFile(other.file("a.json"), {{"v", 2}}));
+  EXPECT_EQ(Files::readText(other.file("a.json")), "{\"v\":2}");
+
+  Files::stopKeepingInMemory();
+  EXPECT_EQ(onDisk(), before);
+  EXPECT_EQ(store.load("settings.json"), json({{"isMute", true}}));
+}
+
+TEST(JsonStore, WithNoFolderAtAllEveryDocumentLivesInMemoryAndNoneInTheCurrentFolder) {
+  ::test::ScratchDir cwd;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.path());
+  cwd.write("settings.json", "{\"isMute\": true}");
+  Files files("", "", "");
+  JsonStore store(files);
+  Files::keepInMemory("");
+  EXPECT_FALSE(store.load("settings.json")) << "the current folder is never read";
+  EXPECT_TRUE(store.save("stats.json", {{"v", 1}}));
+  EXPECT_EQ(store.load("stats.json"), json({{"v", 1}}));
+  EXPECT_EQ(store.removeLeftovers(), 0);
+  Files::stopKeepingInMemory();
+  EXPECT_EQ(Files::listDirectory(cwd.path()), std::vector<std::string>{"settings.json"});
+  std::filesystem::current_path(previous);
 }

@@ -24,6 +24,7 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_FALSE(o->headless);
   EXPECT_EQ(o->width, 480);
   EXPECT_EQ(o->height, 800);
+  EXPECT_FALSE(o->sizeGiven);
   EXPECT_EQ(o->store, "none");
   EXPECT_TRUE(o->platform.empty());
   EXPECT_FALSE(o->seed);
@@ -74,6 +75,7 @@ TEST(Options, EveryOptionTakesEffect) {
   EXPECT_EQ(o->tempDir, "tmp");
   EXPECT_EQ(o->width, 1080);
   EXPECT_EQ(o->height, 2400);
+  EXPECT_TRUE(o->sizeGiven);
   EXPECT_EQ(o->insets.top, 24);
   EXPECT_EQ(o->insets.left, 0);
   EXPECT_EQ(o->insets.bottom, 12.5f);

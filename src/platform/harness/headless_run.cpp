@@ -50,7 +50,9 @@ int HeadlessRun::run(const std::function<void(Platform&)>& start,
     ended();
   }
   if (exitStatus_) {
-    if (*exitStatus_ != 0) std::fputs("start-up failed with an unhandled error\n", stderr);
+    // A start that found it cannot run has said why already.
+    if (*exitStatus_ != 0 && platform_.errors.fatal())
+      std::fputs("start-up failed with an unhandled error\n", stderr);
     return *exitStatus_;
   }
   for (const Command& command : commands) {
@@ -60,7 +62,8 @@ int HeadlessRun::run(const std::function<void(Platform&)>& start,
       return 1;
     }
     if (ended()) {
-      if (*exitStatus_ != 0) printError(command.line, "unhandled error");
+      if (*exitStatus_ != 0 && platform_.errors.fatal())
+        printError(command.line, "unhandled error");
       return *exitStatus_;
     }
   }

@@ -11,6 +11,7 @@
 #include "platform/sdl/stage_painter.h"
 #include "platform/stage.h"
 #include "platform/trace.h"
+#include "platform/window_fit.h"
 
 namespace pf {
 
@@ -55,6 +56,63 @@ class VideoSubsystem {
   VideoSubsystem(const VideoSubsystem&) = delete;
   VideoSubsystem& operator=(const VideoSubsystem&) = delete;
 };
+
+// The usable area of a display (the screen less panels and docks).
+SDL_Rect usableArea(int display) {
+  SDL_Rect usable{};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+  return usable;
+}
+
+WindowSize usableRoom(int display) {
+  const SDL_Rect usable = usableArea(display);
+  return {usable.w, usable.h};
+}
+
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window manager tells a new window's decorations a moment after it is shown. Waited for
+// only where the window is close to filling its room: no title bar is this tall or wide.
+Borders decorationsOf(SDL_Window& window, WindowSize opened, WindowSize room) {
+  constexpr int kLargestDecorationPx = 100;
+  constexpr Uint32 kWaitMs = 100;
+  Borders b;
+  const bool tight = room.width - opened.width < kLargestDecorationPx ||
+                     room.height - opened.height < kLargestDecorationPx;
+  const Uint32 since = SDL_GetTicks();
+  for (;;) {
+    // Unsupported (no window manager there to ask): none.
+    if (SDL_GetWindowBordersSize(&window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    if (!tight || b.top + b.left + b.bottom + b.right > 0 || SDL_GetTicks() - since >= kWaitMs)
+      return b;
+    // Only moved into SDL's queue: the loop handles them later, in order.
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+}
+
+// Shrinks the new window again where its decorations leave too little room on the display it
+// opened on, centres it there with them and gives the stage its size.
+void fitToDisplay(SDL_Window& window, WindowSize wanted, WindowSize opened, Stage& stage) {
+  const int display = std::max(SDL_GetWindowDisplayIndex(&window), 0);
+  const SDL_Rect usable = usableArea(display);
+  const Borders b = decorationsOf(window, opened, {usable.w, usable.h});
+  const WindowSize fitted =
+      fitWindow(wanted, {usable.w - b.left - b.right, usable.h - b.top - b.bottom});
+  if (fitted != opened) {
+    SDL_SetWindowSize(&window, fitted.width, fitted.height);
+    // SDL places the inside of the window; the frame goes around it.
+    const int outerWidth = fitted.width + b.left + b.right;
+    const int outerHeight = fitted.height + b.top + b.bottom;
+    SDL_SetWindowPosition(&window, usable.x + b.left + std::max(0, usable.w - outerWidth) / 2,
+                          usable.y + b.top + std::max(0, usable.h - outerHeight) / 2);
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(&window, &w, &h);
+  if (w > 0 && h > 0) stage.setContentArea(stage.contentArea().refit(w, h));
+}
 
 class SdlRenderer : public Renderer {
  public:
@@ -219,16 +277,21 @@ class SdlRenderer : public Renderer {
 }  // namespace
 
 std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
-                                             int height, const std::string& choice, Trace* trace) {
+                                             int height, const std::string& choice, Trace* trace,
+                                             bool fitScreen) {
   // Before this process's video starts: the child must not share its display connection.
   constexpr int kProbeTimeoutMs = 3000;
   const auto probed = choice == "auto" ? sdl::probeAcceleratedRenderer(kProbeTimeoutMs)
                                        : std::optional<sdl::AcceleratedRenderer>{};
   auto video = std::make_unique<VideoSubsystem>();
+  const WindowSize wanted{width, height};
+  // The window opens centred on the first display; its decorations are known once it exists.
+  const WindowSize first = fitScreen ? fitWindow(wanted, usableRoom(0)) : wanted;
   WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height,
+                                    first.width, first.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) fail("SDL window");
+  if (fitScreen) fitToDisplay(*window, wanted, first, stage);
   sdl::RendererChoice chosen = sdl::chooseRenderer(*window, choice, probed);
   if (!chosen.renderer) fail("SDL renderer");
   if (trace)

@@ -1,6 +1,9 @@
 // The desktop's window run: SDL's message box, audio and device, and SDL's event loop.
 #include "platform/window_run.h"
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "platform/backends.h"
 #include "platform/sdl/sdl_event_loop.h"
 
@@ -31,9 +34,16 @@ int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
   int status = 0;
   {
     // The renderer first: choosing it may ask a child process, before SDL's video starts here.
-    auto renderer =
-        makeWindowRenderer(platform->stage, kTitle, platform->options.width,
-                           platform->options.height, platform->options.renderer, &platform->trace);
+    const Options& o = platform->options;
+    std::unique_ptr<Renderer> renderer;
+    try {
+      renderer = makeWindowRenderer(platform->stage, kTitle, o.width, o.height, o.renderer,
+                                    &platform->trace, !o.sizeGiven);
+    } catch (const std::runtime_error& e) {
+      const std::string line = std::string("brimble-binary: no window: ") + e.what() + "\n";
+      std::fputs(line.c_str(), stderr);
+      return 1;
+    }
     SdlEventLoop loop(*platform);
     platform->renderer = renderer.get();
     app = startApp(*platform, start);

@@ -220,6 +220,9 @@ std::optional<Options> runOptions(int, char**, std::string&) {
   return options;
 }
 
+// The page's canvas is the display.
+std::string displayProblem() { return {}; }
+
 void addWindowServices(Services& services, const Options& options, Trace& trace, Timers& timers) {
   services.alert = makeWebAlert(trace);
   services.audio = makeSdlAudio(trace, timers);

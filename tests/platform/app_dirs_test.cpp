@@ -1,0 +1,102 @@
+// Where the documents folder is, by the XDG rules, and what makes one unusable.
+#include "platform/app_dirs.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/options.h"
+#include "scratch_dir.h"
+
+namespace pf {
+namespace {
+
+// Sets or unsets a variable for the life of the object.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvironmentVariable() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string passwordHome() {
+  const passwd* entry = getpwuid(getuid());
+  return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+TEST(AppDirs, TheDocumentsFolderFollowsTheXdgRulesAndNeverTheCurrentFolder) {
+  const std::string own = passwordHome();
+  ASSERT_FALSE(own.empty()) << "this user has no home in the password database";
+  struct Case {
+    std::optional<std::string> xdg, home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/data/xdg", "/home/kid", "/data/xdg/brimble-binary"},
+      {"relative/xdg", "/home/kid", "/home/kid/.local/share/brimble-binary"},
+      {"", "/home/kid", "/home/kid/.local/share/brimble-binary"},
+      {std::nullopt, "/home/kid", "/home/kid/.local/share/brimble-binary"},
+      {std::nullopt, std::nullopt, own + "/.local/share/brimble-binary"},
+      {"relative/xdg", "relative/home", own + "/.local/share/brimble-binary"},
+      {std::nullopt, "", own + "/.local/share/brimble-binary"},
+  };
+  for (const Case& c : cases) {
+    EnvironmentVariable xdg("XDG_DATA_HOME", c.xdg);
+    EnvironmentVariable home("HOME", c.home);
+    EXPECT_EQ(defaultDocumentsDir(), c.expected)
+        << c.xdg.value_or("(unset)") << " " << c.home.value_or("(unset)");
+  }
+}
+
+TEST(AppDirs, AFolderThatCannotHoldFilesIsNamedWithTheReason) {
+  ::test::ScratchDir scratch;
+  std::filesystem::create_directory_symlink(scratch.file("loop"), scratch.file("loop"));
+  scratch.write("a-file", "x");
+  struct Case {
+    std::string dir;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {scratch.file("loop"), "symbolic links"},
+      {scratch.file("a-file"), "a-file"},
+      {scratch.file("a-file/under"), "a-file/under"},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.documentsDir = c.dir;
+    options.tempDir = scratch.file("temp");
+    const DirectoryProblems problems = resolveDirectories(options);
+    EXPECT_NE(problems.documents.find(c.dir), std::string::npos) << problems.documents;
+    EXPECT_NE(problems.documents.find(c.reason), std::string::npos) << problems.documents;
+    EXPECT_TRUE(problems.temp.empty()) << problems.temp;
+  }
+
+  // A usable one is made where missing and passes.
+  Options fine;
+  fine.documentsDir = scratch.file("new/deeper");
+  fine.tempDir = scratch.file("temp");
+  EXPECT_TRUE(resolveDirectories(fine).documents.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(fine.documentsDir));
+}
+
+}  // namespace
+}  // namespace pf
