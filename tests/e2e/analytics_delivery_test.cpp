@@ -66,8 +66,7 @@ TEST(AnalyticsDelivery, WithoutAnEndpointNothingIsRecordedOrSent) {
   const std::string earlier = "analytics_" + std::to_string(kEpoch - 500) + ".json";
   const std::string earlierBatch = R"({"times":{"1_1":{"analytics_type":"event"}}})";
   game.writeDocument(earlier, earlierBatch);
-  ASSERT_EQ(game.run("wait 65000\n", {"--resources", resourcesWithoutDatabase(game)}), 0)
-      << game.standardError();
+  ASSERT_EQ(game.run("wait 65000\n", resourcesWithoutGerman(game)), 0) << game.standardError();
   EXPECT_TRUE(game.traced("http").empty());
   std::vector<std::string> batches;
   for (const auto& [name, bytes] : filesOf(game.documents()))
