@@ -1,6 +1,8 @@
 // The analytics entry: records go to the current batch files; a pass posts earlier batches.
 #include "mod/analytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app.h"
 #include "mod/analytics_records.h"
 
