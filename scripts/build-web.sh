@@ -6,6 +6,8 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/web/build-deps.sh
 scripts/install-packages.sh brotli
+scripts/install-packages.sh ccache
+. scripts/ccache-env.sh
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web >/dev/null
+cmake --preset web $launcher >/dev/null
 cmake --build --preset web -j "$(nproc)"

@@ -2,6 +2,7 @@
 #include "shell.h"
 
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "mod/puzzle_order.h"
 #include "mod/settings_file.h"

@@ -15,15 +15,14 @@ int clampedSeconds(long long seconds) {
 }  // namespace
 
 GameRules::GameRules(GameStores stores, pf::Random& random, int pzlId, PuzzleGrids grids,
-                     AnimalPair drawn, int& puzzle_step)
+                     AnimalPair drawn)
     : stores_(stores),
       random_(random),
       pzlId_(pzlId),
       grids_(std::move(grids)),
       cells_(grids_.cells()),
       saved_(loadOrCreate(drawn)),
-      puzzle_step_(puzzle_step) {
-  puzzle_step_ = saved_.puzzle_step.value_or(0);
+      puzzle_step_(saved_.puzzle_step.value_or(0)) {
   grids_.state_user = saved_.step;
   hideLayers();
   restoreHistoryControls();

@@ -34,11 +34,10 @@ constexpr int incremented(int count) {
 class GameRules {
  public:
   // Loads or creates the saved game of puzzle pzlId (drawn is the pair a new one takes), then
-  // restores the current step into puzzle_step, which the shared state owns, the grid, every
-  // cell's picture, and undo and redo as the stored steps allow them. The stores must outlive
-  // the rules.
-  GameRules(GameStores stores, pf::Random& random, int pzlId, PuzzleGrids grids, AnimalPair drawn,
-            int& puzzle_step);
+  // restores the current step (puzzle_step, which these rules own and puzzleStep() shows), the
+  // grid, every cell's picture, and undo and redo as the stored steps allow them. The stores must
+  // outlive the rules.
+  GameRules(GameStores stores, pf::Random& random, int pzlId, PuzzleGrids grids, AnimalPair drawn);
 
   int pzlId() const { return pzlId_; }
   const PuzzleGrids& grids() const { return grids_; }
@@ -112,7 +111,7 @@ class GameRules {
   std::vector<CellState> cells_;
   GameControls controls_;
   SavedGame saved_;
-  int& puzzle_step_;
+  int puzzle_step_ = 0;
   bool keptAfterCompletion_ = false;
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "app.h"
 #include "mod/analytics_backlog.h"
 #include "mod/analytics_records.h"

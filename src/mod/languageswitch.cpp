@@ -1,6 +1,8 @@
 // Language switch keys: a digit after "[" picks a language and pins it (or, for 0, unpins it).
 #include "mod/languageswitch.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app.h"
 #include "mod/settings_file.h"
 

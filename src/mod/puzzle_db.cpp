@@ -2,6 +2,7 @@
 #include "mod/puzzle_db.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "platform/json_store.h"
 

@@ -2,7 +2,7 @@
 // extended at its end; and the removal of saved games whose givens no longer fit.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace pf {

@@ -1,6 +1,8 @@
 // settings.json: its name, defaults, keys and their types.
 #include "mod/settings_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/json_store.h"
 
 namespace bb {

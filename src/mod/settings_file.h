@@ -2,7 +2,7 @@
 // reads and writes. The others keep a copy of its table and go through these calls.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 // the fields by which the scenes hand over to each other.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,10 +52,10 @@ struct Vars {
   long long analyticsDateToUse = 0;
   std::string language = "en";
 
-  // Set at run time by the scenes.
+  // Set at run time by the scenes. The current step of a visit's history, puzzle_step, has
+  // one owner, the game's rules (GameRules::puzzleStep), since nothing else reads it.
   std::optional<int> puzzle_id;
   std::optional<int> pzl_boxes;
-  int puzzle_step = 0;
   // The game is on screen: the back key leaves it instead of offering to quit.
   bool disableQuit = false;
   // The game's puzzle was solved on this visit: its saved game goes when the app leaves it.

@@ -1,6 +1,8 @@
 // The "alert" trace line.
 #include "alert_trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include "trace.h"
 
 namespace pf {

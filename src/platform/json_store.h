@@ -2,7 +2,7 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,8 +36,8 @@ class JsonStore {
   // answer says whether it worked.
   bool save(const std::string& name, const nlohmann::json& table) const;
   // Fsyncs each directory that saves renamed files in since the last call, once. The loops call
-  // it after the frame that shows what was saved: a tap's three saves then cost one directory
-  // sync, after its frame instead of three before it.
+  // it after the frame that shows what was saved: however many saves a step made (a tap's
+  // saved game and step file), they cost one directory sync, after its frame.
   void syncRenames() const;
 
   // Deletes the temporary files that interrupted saves left in the documents directory (only

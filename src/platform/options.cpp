@@ -162,6 +162,14 @@ const std::vector<Flag>& flags() {
          o.analyticsUrl = v;
          return std::string();
        }},
+      {"--http-wait", "MS", "headless: how long each wait waits for HTTP answers (10000)",
+       [](Options& o, const std::string& v) {
+         long ms = 0;
+         if (!parseNumber(v, ms) || ms < 0 || ms > 600000)
+           return std::string("--http-wait wants milliseconds from 0 to 600000");
+         o.httpWaitMs = ms;
+         return std::string();
+       }},
       {"--help", nullptr, "show this list",
        [](Options& o, const std::string&) {
          o.help = true;

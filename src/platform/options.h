@@ -28,6 +28,9 @@ struct Options {
   std::optional<uint64_t> seed;
   std::optional<double> epoch;
   std::string analyticsUrl;
+  // Headless: how long each wait lets started HTTP requests finish, so that their answers come
+  // at the same point of every run; tests of a server that never answers set it short.
+  long httpWaitMs = 10000;
   // The window's renderer: "auto" (accelerated unless the only OpenGL rasterises on the CPU),
   // "accelerated" or "software".
   std::string renderer = "auto";

@@ -11,7 +11,7 @@ class Stage;
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  // Draws one frame of the whole stage and presents it.
+  // Draws one frame of the whole stage, presents it and marks the stage drawn.
   virtual void draw(const Stage& stage) = 0;
   // The screen as it was last drawn (drawn afresh first), at screen pixels.
   virtual bool captureScreen(const Stage& stage, const std::string& pngPath) = 0;

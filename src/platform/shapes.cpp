@@ -13,20 +13,21 @@ RectObject::RectObject(Stage& stage, float w, float h, float cornerRadius)
 void RectObject::setSize(float w, float h) {
   if (w_ != w || h_ != h) w_ = w, h_ = h, invalidate();
 }
+// A refresh sets every layer's look again; only a change asks for a frame.
 void RectObject::setFill(Color c) {
+  if (fill_ == c && !gradient_) return;
   fill_ = c;
   gradient_.reset();
   invalidate();
 }
 void RectObject::setGradient(Gradient g) {
-  gradient_ = g;
-  invalidate();
+  if (gradient_ != g) gradient_ = g, invalidate();
 }
 void RectObject::setFillLowerHalf(bool v) {
-  lowerHalf_ = v;
-  invalidate();
+  if (lowerHalf_ != v) lowerHalf_ = v, invalidate();
 }
 void RectObject::setStroke(Color c, float width) {
+  if (stroke_ == c && strokeWidth_ == width) return;
   stroke_ = c;
   strokeWidth_ = width;
   invalidate();
@@ -83,8 +84,7 @@ void TextObject::setStyle(TextStyle style) {
   invalidate();
 }
 void TextObject::setColor(Color c) {
-  color_ = c;
-  invalidate();
+  if (!(color_ == c)) color_ = c, invalidate();
 }
 
 void TextObject::measure() const {

@@ -1,6 +1,8 @@
 // The trace file: one JSON object per line, written through at once so a crash loses nothing.
 #include "trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include "clock.h"
 
 namespace pf {
@@ -11,6 +13,8 @@ bool Trace::open(const std::string& path) {
   out_ = std::move(out);
   return true;
 }
+
+void Trace::write(const std::string& kind) { write(kind, nlohmann::json::object()); }
 
 void Trace::write(const std::string& kind, nlohmann::json fields) {
   if (!out_) return;

@@ -3,7 +3,7 @@
 
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace pf {
@@ -16,7 +16,8 @@ class Trace {
   bool open(const std::string& path);
   bool isOpen() const { return out_ != nullptr; }
   // Writes {"t": now, "kind": kind, ...fields}; does nothing without a file.
-  void write(const std::string& kind, nlohmann::json fields = nlohmann::json::object());
+  void write(const std::string& kind);
+  void write(const std::string& kind, nlohmann::json fields);
 
  private:
   const Clock& clock_;

@@ -3,13 +3,11 @@
 
 #include "app.h"
 #include "ui/text.h"
+#include "ui/ui_constants.h"
 
 namespace bb {
 
 namespace {
-
-const pf::Color kBlack{0, 0, 0, 1};
-constexpr float kShadowAlpha = 0.35f;
 
 pf::RectObject* addLayer(pf::Group& group, const ButtonFace& face, float y, bool outline) {
   auto* r = group.add<pf::RectObject>(face.width, face.height, Button::kCornerRadius);

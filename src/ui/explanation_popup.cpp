@@ -1,6 +1,7 @@
 // The explanation popup's column, its two layouts, and opening and closing.
 #include "ui/explanation_popup.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
-// Checks the shipped language files: format, keys, placeholders, help markup and label lengths.
+// Checks the shipped language files, read as the game reads them: format, keys (English's are
+// the game's), placeholders, help markup and label lengths.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mod/localize.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,17 +27,6 @@ using Problems = std::vector<std::string>;
 const fs::path kResourceDir = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
 
 constexpr std::array<std::string_view, 7> kLanguages{"de", "en", "es", "fr", "it", "nl", "pt"};
-
-constexpr std::array<std::string_view, 33> kKeys{
-    "BTN_CHECKERRORS",   "BTN_CONTINUE",      "BTN_ERASEERRORS",      "BTN_EXPLANATION",
-    "BTN_HIDESOLUTION",  "BTN_RESUME",        "BTN_SHOWSOLUTION",     "BTN_STARTOVER",
-    "HD_EXPLANATION",    "HD_PARENTAL",       "HD_SETTINGS",          "POPUP_BTN1",
-    "POPUP_BTN2",        "POPUP_CLOSE_HD",    "POPUP_RESETGAME_HD",   "POPUP_RESETGAME_TXT",
-    "POPUP_RESET_HD",    "POPUP_RESET_TXT",   "POPUP_RESUME_HD",      "POPUP_RESUME_TXT",
-    "POPUP_SOLVED_HD",   "POPUP_SOLVED_TXT1", "POPUP_SOLVED_TXT2",    "POPUP_SOLVED_TXT3",
-    "POPUP_SOLVED_TXT4", "POPUP_TXT",         "TXT_BESTTIME",         "TXT_HELP",
-    "TXT_LOADING",       "TXT_PARENTAL",      "TXT_SETTINGS_PRIVACY", "TXT_SETTINGS_RESETGAME",
-    "TXT_SOUND"};
 
 // Texts the game uses as formats, and how many "%s" each must hold.
 struct FormatRule {
@@ -119,21 +111,6 @@ std::optional<std::size_t> codePointCount(std::string_view s) {
   return count;
 }
 
-struct Entry {
-  std::string key;
-  std::string text;
-};
-
-// The entry of one line: it divides at the last "=" that has a character after it, and only
-// when a character stands before that "=".
-std::optional<Entry> parseLine(std::string_view line) {
-  if (line.size() < 2) return std::nullopt;
-  const std::size_t divider = line.find_last_of('=', line.size() - 2);
-  if (divider == std::string_view::npos || divider == 0) return std::nullopt;
-  return Entry{std::string(trim(line.substr(0, divider))),
-               std::string(trim(line.substr(divider + 1)))};
-}
-
 struct LangFile {
   Table table;  // a later line wins over an earlier one with the same key
   std::vector<std::string> duplicateKeys;
@@ -141,23 +118,55 @@ struct LangFile {
       strayLines;  // non-blank lines that are neither an entry nor a "#" remark
 };
 
-LangFile parseLangFile(std::string_view content) {
-  LangFile file;
-  std::size_t lineNumber = 0;
+std::vector<std::string> linesOf(std::string_view content) {
+  std::vector<std::string> lines;
   while (!content.empty()) {
     const std::size_t end = content.find('\n');
-    std::string_view line = content.substr(0, end);
+    lines.emplace_back(content.substr(0, end));
     content = end == std::string_view::npos ? std::string_view{} : content.substr(end + 1);
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CR LF line end
-    if (auto entry = parseLine(line)) {
-      if (file.table.contains(entry->key)) file.duplicateKeys.push_back(entry->key);
-      file.table.insert_or_assign(entry->key, entry->text);
-    } else if (!trim(line).empty() && !line.starts_with('#')) {
-      file.strayLines.push_back(lineNumber);
+  }
+  return lines;
+}
+
+// The game's own reading of the file, line by line as well, to find what it reads twice or not
+// at all.
+LangFile parseLangFile(std::string_view content) {
+  LangFile file;
+  const std::vector<std::string> lines = linesOf(content);
+  const bb::Localize::Table table = bb::Localize::parse(lines);
+  file.table = Table(table.begin(), table.end());
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bb::Localize::Table entry = bb::Localize::parse({lines[i]});
+    if (!entry.empty()) {
+      const std::string& key = entry.begin()->first;
+      if (!seen.insert(key).second) file.duplicateKeys.push_back(key);
+    } else if (!trim(lines[i]).empty() && !lines[i].starts_with('#')) {
+      file.strayLines.push_back(i + 1);
     }
   }
   return file;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path langPath(std::string_view code) {
+  return kResourceDir / "lang" / (std::string(code) + ".txt");
+}
+
+// The keys the game looks up: English's, which every other language falls back to.
+const std::set<std::string, std::less<>>& gameKeys() {
+  static const std::set<std::string, std::less<>> keys = [] {
+    std::set<std::string, std::less<>> found;
+    if (const auto english = readFile(langPath("en")))
+      for (const auto& [key, text] : parseLangFile(*english).table) found.insert(key);
+    return found;
+  }();
+  return keys;
 }
 
 struct Placeholders {
@@ -252,8 +261,8 @@ std::string textOf(const Table& table, std::string_view key) {
 
 Problems keyProblems(const Table& table) {
   Problems problems;
-  const std::set<std::string_view> known(kKeys.begin(), kKeys.end());
-  for (std::string_view key : kKeys) {
+  const auto& known = gameKeys();
+  for (std::string_view key : known) {
     const auto it = table.find(key);
     if (it == table.end()) {
       problems.push_back(std::string(key) + ": missing");
@@ -330,17 +339,7 @@ Problems allProblems(const Table& table) {
   return problems;
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-fs::path langPath(std::string_view code) {
-  return kResourceDir / "lang" / (std::string(code) + ".txt");
-}
-
-// The reading rules themselves, so that the checks below judge the files as the game will.
+// The reading rules the checks below rely on, as the game reads whole files.
 TEST(LangFileFormatTest, ReadsEntriesByTheFormatRules) {
   struct Case {
     std::string_view content;
@@ -390,7 +389,7 @@ TEST(LangFileFormatTest, CountsCodePointsOfValidUtf8Only) {
 // A complete, valid table; each case below breaks one entry of it.
 Table validTable() {
   Table table;
-  for (std::string_view key : kKeys) table.emplace(key, "Text");
+  for (std::string_view key : gameKeys()) table.emplace(key, "Text");
   table["POPUP_SOLVED_TXT3"] = "Hints: %s";
   table["POPUP_SOLVED_TXT4"] = "Errors erased: %s";
   table["TXT_HELP"] =
@@ -482,7 +481,10 @@ TEST_P(LangFileTest, IsUtf8WithOneEntryPerLine) {
   EXPECT_EQ(file_.duplicateKeys, std::vector<std::string>{});
 }
 
-TEST_P(LangFileTest, DefinesEveryKeyAndNoOther) { EXPECT_EQ(keyProblems(file_.table), Problems{}); }
+TEST_P(LangFileTest, DefinesEveryKeyAndNoOther) {
+  ASSERT_FALSE(gameKeys().empty()) << "English, the game's own table, cannot be read";
+  EXPECT_EQ(keyProblems(file_.table), Problems{});
+}
 
 TEST_P(LangFileTest, FormatsHoldTheirPlaceholders) {
   EXPECT_EQ(placeholderProblems(file_.table), Problems{});

@@ -91,40 +91,51 @@ TEST(AnalyticsDelivery, RefusedConnectionKeepsTheFileForALaterRun) {
   EXPECT_FALSE(fs::exists(game.documents(waiting)));
 }
 
-TEST(AnalyticsDelivery, ABrokenServerCostsNeitherTheGameNorTheBatch) {
-  using Fault = test::FaultyServer::Fault;
-  struct Case {
-    const char* name;
-    Fault fault;
-    bool delivered;
-  };
-  const Case cases[] = {
-      {"never answers", Fault::Hang, false},
-      {"resets the connection", Fault::Reset, false},
-      {"resets half-way through 50 MB", Fault::HugeAnswerCutOff, false},
-      {"answers with 50 MB", Fault::HugeAnswer, true},
-  };
+struct BrokenServer {
+  const char* name;
+  test::FaultyServer::Fault fault;
+  bool delivered;
+  // A server that never answers would hold each wait for the harness's ten seconds; a second
+  // is long enough to see that the request went out.
+  std::vector<std::string> options;
+};
+
+class ABrokenServer : public ::testing::TestWithParam<BrokenServer> {};
+
+TEST_P(ABrokenServer, CostsNeitherTheGameNorTheBatch) {
+  const BrokenServer& c = GetParam();
   const std::string batch = "analytics_" + std::to_string(kEpoch - 500) + ".json";
   const auto records = nlohmann::json::parse(R"({"times":{"1_1":{"analytics_type":"event"}}})");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::FaultyServer server(c.fault);
-    GameRun game;
-    game.writeDocument(batch, records.dump());
-    // A puzzle open when the first pass posts the batch, at 30 s, and still open after it.
-    ASSERT_EQ(game.run("wait 2600\ntap 140 260\nwait 29000\ndump game.json\n",
-                       {"--analytics-url", server.url()}),
-              0)
-        << game.standardError();
-    EXPECT_EQ(game.readJson(game.path("game.json"))["scene"], "scene.game");
-    EXPECT_EQ(server.connections(), 1);
-    EXPECT_TRUE(game.traced("error").empty());
-    if (c.delivered)
-      EXPECT_FALSE(fs::exists(game.documents(batch)));
-    else
-      EXPECT_EQ(game.document(batch), records);
-  }
+  test::FaultyServer server(c.fault);
+  GameRun game;
+  game.writeDocument(batch, records.dump());
+  std::vector<std::string> options = {"--analytics-url", server.url()};
+  options.insert(options.end(), c.options.begin(), c.options.end());
+  // A puzzle open when the first pass posts the batch, at 30 s, and still open after it.
+  ASSERT_EQ(game.run("wait 2600\ntap 140 260\nwait 29000\ndump game.json\n", options), 0)
+      << game.standardError();
+  EXPECT_EQ(game.readJson(game.path("game.json"))["scene"], "scene.game");
+  EXPECT_EQ(server.connections(), 1);
+  EXPECT_TRUE(game.traced("error").empty());
+  if (c.delivered)
+    EXPECT_FALSE(fs::exists(game.documents(batch)));
+  else
+    EXPECT_EQ(game.document(batch), records);
 }
+
+std::string serverName(const ::testing::TestParamInfo<BrokenServer>& server) {
+  return server.param.name;
+}
+
+using Fault = test::FaultyServer::Fault;
+INSTANTIATE_TEST_SUITE_P(
+    AnalyticsDelivery, ABrokenServer,
+    ::testing::Values(BrokenServer{"never_answers", Fault::Hang, false, {"--http-wait", "1000"}},
+                      BrokenServer{"resets_the_connection", Fault::Reset, false, {}},
+                      BrokenServer{
+                          "resets_half_way_through_50_MB", Fault::HugeAnswerCutOff, false, {}},
+                      BrokenServer{"answers_with_50_MB", Fault::HugeAnswer, true, {}}),
+    serverName);
 
 TEST(AnalyticsDelivery, AnErrorStatusCountsAsDeliveredAndDeletesTheFile) {
   CollectingServer server(500);

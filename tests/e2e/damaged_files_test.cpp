@@ -1,5 +1,5 @@
-// Every stored file damaged in turn, seven ways: the game still starts, shows the browser and
-// opens a puzzle, and leaves every other file as it was.
+// Each kind of stored file damaged in turn, seven ways: the game still starts, shows the browser
+// and opens a puzzle, and leaves every other file as it was.
 #include <cstdio>
 #include <random>
 #include <set>
@@ -26,16 +26,65 @@ std::map<std::string, std::string> playedDocuments() {
   return filesOf(game.documents());
 }
 
-TEST(DamagedFiles, EachStoredFileDamagedSevenWaysLeavesTheRestAlone) {
-  const auto played = playedDocuments();
-  std::set<std::string> kinds;
-  for (const auto& [name, bytes] : played) {
-    if (name == "settings.json" || name == "stats.json") kinds.insert(name);
-    if (name.rfind("game", 0) == 0) kinds.insert(name);
-    if (name.rfind("device_", 0) == 0 || name.rfind("analytics_", 0) == 0) kinds.insert(name);
-  }
-  ASSERT_TRUE(kinds.count("settings.json") && kinds.count("stats.json"));
-  ASSERT_GE(kinds.size(), 5u) << "a saved game, a step and a batch as well";
+bool startsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
+// gameNNNN_NNN.json
+bool isStepFile(const std::string& name) { return startsWith(name, "game") && name.size() == 17; }
+
+// The stored files damaged, by what they hold, picked from the played documents' names (in
+// order). The step files are alike: the first and the current one stand for the rest.
+struct Target {
+  const char* label;
+  std::vector<std::string> (*pick)(const std::vector<std::string>& names);
+  size_t atLeast = 1;  // files a play leaves of this kind
+};
+const Target kTargets[] = {
+    {"settings", [](const auto&) { return std::vector<std::string>{"settings.json"}; }},
+    {"stats", [](const auto&) { return std::vector<std::string>{"stats.json"}; }},
+    {"saved_game",
+     [](const auto& names) {
+       std::vector<std::string> picked;
+       for (const auto& n : names)
+         if (startsWith(n, "game") && !isStepFile(n)) picked.push_back(n);
+       return picked;
+     }},
+    {"first_and_current_step",
+     [](const auto& names) {
+       std::vector<std::string> steps;
+       for (const auto& n : names)
+         if (isStepFile(n)) steps.push_back(n);
+       if (steps.size() > 2) steps.erase(steps.begin() + 1, steps.end() - 1);
+       return steps;
+     },
+     2},
+    {"usage_batches",
+     [](const auto& names) {
+       std::vector<std::string> picked;
+       for (const char* prefix : {"device_", "analytics_"}) {
+         for (const auto& n : names) {
+           if (startsWith(n, prefix)) {
+             picked.push_back(n);
+             break;
+           }
+         }
+       }
+       return picked;
+     }},
+};
+
+class DamagedFiles : public ::testing::TestWithParam<Target> {
+ protected:
+  // One play serves every damage of a kind.
+  static void SetUpTestSuite() { played_ = playedDocuments(); }
+  static inline std::map<std::string, std::string> played_;
+};
+
+TEST_P(DamagedFiles, EachDamagedSevenWaysLeavesTheRestAlone) {
+  const auto& played = played_;
+  std::vector<std::string> names;
+  for (const auto& entry : played) names.push_back(entry.first);
+  const std::vector<std::string> kinds = GetParam().pick(names);
+  ASSERT_GE(kinds.size(), GetParam().atLeast) << "the played documents lack this kind";
+  for (const auto& name : kinds) ASSERT_TRUE(played.count(name)) << name;
 
   std::mt19937 random(7);
   const std::vector<std::string> damages = {"temp left", "temp only",  "empty",       "truncated",
@@ -93,6 +142,12 @@ TEST(DamagedFiles, EachStoredFileDamagedSevenWaysLeavesTheRestAlone) {
     }
   }
 }
+
+std::string targetName(const ::testing::TestParamInfo<Target>& target) {
+  return target.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredFiles, DamagedFiles, ::testing::ValuesIn(kTargets), targetName);
 
 }  // namespace
 }  // namespace bb::e2e

@@ -37,25 +37,39 @@ const char kVisit[] =
     "wait 2600\ndump menu.json\ntap 140 260\nwait 1500\ndump game.json\n"
     "key escape\nwait 1200\ndump back.json\n";
 
-TEST(LanguageGaps, EachKeyMissingInTurnShowsEnglishAndIsReportedOnce) {
+// Keys go missing a few at a time, every sixth one together: a gap is looked up alone, so the
+// runs need not be one per key.
+constexpr size_t kKeyGroups = 6;
+
+TEST(LanguageGaps, EachKeyMissingShowsEnglishAndIsReportedOnce) {
   const auto german = GameRun::languageTable("de");
   ASSERT_FALSE(german.empty());
   size_t keysReported = 0;
-  for (const auto& [missing, text] : german) {
+  for (size_t group = 0; group < kKeyGroups; ++group) {
     GameRun game;
     std::string file;
-    for (const auto& [key, value] : german)
-      if (key != missing) file += key + " = " + value + "\n";
+    std::vector<std::string> missing;
+    size_t index = 0;
+    for (const auto& [key, value] : german) {
+      if (index++ % kKeyGroups == group)
+        missing.push_back(key);
+      else
+        file += key + " = " + value + "\n";
+    }
+    const std::string named = ::testing::PrintToString(missing);
     const fs::path resources = resourcesWithGerman(game, file);
     ASSERT_EQ(game.run(kVisit, {"--resources", resources.string(), "--locale", "de"}), 0)
-        << missing << ": " << game.standardError();
-    EXPECT_EQ(game.readJson(game.path("game.json"))["scene"], "scene.game") << missing;
-    EXPECT_EQ(game.readJson(game.path("back.json"))["scene"], "scene.menu") << missing;
-    size_t reports = 0;
-    for (const std::string& error : reportedErrors(game))
-      reports += error.find("\"" + missing + "\"") != std::string::npos;
-    EXPECT_LE(reports, 1u) << missing << " reported more than once";
-    keysReported += reports;
+        << named << ": " << game.standardError();
+    EXPECT_EQ(game.readJson(game.path("game.json"))["scene"], "scene.game") << named;
+    EXPECT_EQ(game.readJson(game.path("back.json"))["scene"], "scene.menu") << named;
+    const std::vector<std::string> errors = reportedErrors(game);
+    for (const std::string& key : missing) {
+      size_t reports = 0;
+      for (const std::string& error : errors)
+        reports += error.find("\"" + key + "\"") != std::string::npos;
+      EXPECT_LE(reports, 1u) << key << " reported more than once";
+      keysReported += reports;
+    }
   }
   // The visit meets most texts; the few it does not (the parental gate's, say) stay silent.
   EXPECT_GT(keysReported, german.size() / 2);

@@ -28,7 +28,7 @@ TEST_F(Completion, TheLastTapSolvesAndCompletionClearsTheGame) {
   EXPECT_EQ(results.erases, "4");
   EXPECT_FALSE(savedExists());
   EXPECT_TRUE(steps().empty());
-  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_EQ(game->puzzleStep(), 0);
   EXPECT_EQ(bestTimes.recorded, (std::vector<std::pair<int, std::string>>{{kPzl, "00:01:55"}}));
 }
 
@@ -64,7 +64,7 @@ TEST_F(Completion, TheSolvedGridIsStoredOnlyWithItsTime) {
   for (const SavedGame& written : savedGame.written) EXPECT_NE(written.step, solved);
   for (int step : steps()) EXPECT_NE(stepGrid(step), solved) << step;
 
-  const int solvedAt = puzzle_step;
+  const int solvedAt = game->puzzleStep();
   const size_t before = savedGame.written.size();
   game->complete("00:01:55");
   ASSERT_EQ(savedGame.written.size(), before + 1);

@@ -56,13 +56,11 @@ class RulesFixture : public ::testing::Test {
  protected:
   static constexpr int kPzl = 12;
   pf::Random random{7};
-  int puzzle_step = -1;
   AnimalPair drawn{3, 5};
 
   virtual GameStores stores() = 0;
   std::unique_ptr<GameRules> enter(PuzzleGrids grids = sixBySix()) {
-    return std::make_unique<GameRules>(stores(), random, kPzl, std::move(grids), drawn,
-                                       puzzle_step);
+    return std::make_unique<GameRules>(stores(), random, kPzl, std::move(grids), drawn);
   }
   static SavedGame defaults() {
     SavedGame game;

@@ -24,7 +24,7 @@ TEST_F(MoveHistory, FirstTapWritesTheStepBeforeAndAfter) {
   EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
   EXPECT_EQ(stepGrid(0), before);
   EXPECT_EQ(stepGrid(1)[kA], k0);
-  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_EQ(game->puzzleStep(), 1);
   EXPECT_TRUE(game->controls().undo);
   EXPECT_FALSE(game->controls().redo);
   EXPECT_EQ(saved()["puzzle_step"], 1);
@@ -41,7 +41,7 @@ TEST_F(MoveHistory, ThreeTapsTwoUndosThenRedoToTheTop) {
   game->undo();
 
   EXPECT_EQ(steps(), (std::vector<int>{3, 2, 1, 0}));
-  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_EQ(game->puzzleStep(), 1);
   EXPECT_TRUE(game->controls().redo);
   EXPECT_TRUE(game->controls().undo);
   EXPECT_EQ(game->grids().state_user[kA], k0);
@@ -50,11 +50,11 @@ TEST_F(MoveHistory, ThreeTapsTwoUndosThenRedoToTheTop) {
   EXPECT_EQ(saved()["puzzle_step"], 1);
 
   game->redo();
-  EXPECT_EQ(puzzle_step, 2);
+  EXPECT_EQ(game->puzzleStep(), 2);
   EXPECT_TRUE(game->controls().redo);
   EXPECT_EQ(game->cells()[kB].picture, Picture::Zero);
   game->redo();
-  EXPECT_EQ(puzzle_step, 3);
+  EXPECT_EQ(game->puzzleStep(), 3);
   EXPECT_FALSE(game->controls().redo);
   EXPECT_EQ(game->grids().state_user[kC], k0);
   EXPECT_EQ(steps().size(), 4u);
@@ -81,16 +81,16 @@ TEST_F(MoveHistory, UndoToZeroDisablesUndoAndKeepsStepZero) {
   auto game = enter();
   game->tap(kA);
   game->undo();
-  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_EQ(game->puzzleStep(), 0);
   EXPECT_FALSE(game->controls().undo);
   EXPECT_TRUE(game->controls().redo);
   EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
   EXPECT_EQ(game->grids().state_user[kA], kEmpty);
   EXPECT_FALSE(game->undo());
-  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_EQ(game->puzzleStep(), 0);
 
   game->redo();
-  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_EQ(game->puzzleStep(), 1);
   EXPECT_EQ(game->grids().state_user[kA], k0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(MoveHistory, TappingACellThreeTimesCyclesItBackToEmpty) {
     EXPECT_EQ(game->grids().state_user[kA], expected[k]);
     EXPECT_EQ(game->cells()[kA].picture, pictures[k]);
   }
-  EXPECT_EQ(puzzle_step, 3);
+  EXPECT_EQ(game->puzzleStep(), 3);
   EXPECT_EQ(steps().size(), 4u);
 }
 
@@ -113,7 +113,7 @@ TEST_F(MoveHistory, GivenCellsTakeNoTap) {
   game->tap(0);
   EXPECT_EQ(game->grids().state_user[0], givenCode(0));
   EXPECT_TRUE(steps().empty());
-  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_EQ(game->puzzleStep(), 0);
 }
 
 struct EntryCase {
@@ -135,7 +135,7 @@ TEST_F(MoveHistory, EntryEnablesUndoAndRedoAsTheFilesAllow) {
     putSaved({{"puzzle_step", c.savedStep}});
     for (int s : c.files) putStep(s, sixBySix().state_puzzle);
     auto game = enter();
-    EXPECT_EQ(puzzle_step, c.savedStep);
+    EXPECT_EQ(game->puzzleStep(), c.savedStep);
     EXPECT_EQ(game->controls().undo, c.undo);
     EXPECT_EQ(game->controls().redo, c.redo);
   }
@@ -157,17 +157,17 @@ TEST_F(MoveHistory, StepsOfAThousandAndMoreAreReadAndDroppedByAllTheirDigits) {
   EXPECT_FALSE(game->controls().redo);
 
   game->undo();
-  EXPECT_EQ(puzzle_step, 999);
+  EXPECT_EQ(game->puzzleStep(), 999);
   EXPECT_EQ(game->grids().state_user, at999);
   EXPECT_TRUE(game->controls().redo);
   game->redo();
-  EXPECT_EQ(puzzle_step, 1000);
+  EXPECT_EQ(game->puzzleStep(), 1000);
   EXPECT_EQ(game->grids().state_user, at1000);
   EXPECT_FALSE(game->controls().redo);
 
   game->undo();
   game->undo();  // step 998 has no file: the grid stays that of 999
-  EXPECT_EQ(puzzle_step, 998);
+  EXPECT_EQ(game->puzzleStep(), 998);
   game->tap(kC);  // step 999 again: the old 999 and 1000 are dropped, 100 is not
   EXPECT_EQ(steps(), (std::vector<int>{999, 998, 100, 0}));
   EXPECT_EQ(stepGrid(998), at999);
@@ -191,13 +191,13 @@ TEST_F(MoveHistory, AStepThatCannotBeReadLeavesTheGridAsItIs) {
   EXPECT_TRUE(game->controls().redo);
 
   game->redo();  // step 3 unusable: nothing changes but undo, and redo ends there
-  EXPECT_EQ(puzzle_step, 2);
+  EXPECT_EQ(game->puzzleStep(), 2);
   EXPECT_EQ(game->grids().state_user, current);
   EXPECT_TRUE(game->controls().undo);
   EXPECT_FALSE(game->controls().redo);
 
   game->undo();  // step 1 unusable: the step goes down, the grid stays
-  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_EQ(game->puzzleStep(), 1);
   EXPECT_EQ(game->grids().state_user, current);
   EXPECT_EQ(saved()["puzzle_step"], 1);
 }
@@ -215,7 +215,7 @@ TEST_F(MoveHistory, StartOverEmptiesTheBoardAndDropsTheHistory) {
     EXPECT_EQ(game->cells()[i], CellState{}) << i;
   }
   EXPECT_TRUE(steps().empty());
-  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_EQ(game->puzzleStep(), 0);
   EXPECT_FALSE(game->controls().undo);
   EXPECT_FALSE(game->controls().redo);
   const auto s = saved();

@@ -45,7 +45,7 @@ TEST_F(PlayAids, EveryHintFillsAnEmptyCell) {
       EXPECT_EQ(game->cells()[*filled].picture, pictureOf(solutionValue(*filled)));
       EXPECT_EQ(game->cells()[*filled].mark, Mark::Hinted);
       EXPECT_EQ(game->saved().used_hints, 1);
-      EXPECT_EQ(puzzle_step, 1);
+      EXPECT_EQ(game->puzzleStep(), 1);
       EXPECT_EQ(solved, open.size() == 1);
       if (!solved) {
         EXPECT_FALSE(game->controls().hint);
@@ -86,7 +86,7 @@ TEST_F(PlayAids, AHintAfterUndoDropsTheUndoneSteps) {
   game->undo();
   game->undo();
   game->hint();
-  EXPECT_EQ(puzzle_step, 2);
+  EXPECT_EQ(game->puzzleStep(), 2);
   EXPECT_EQ(steps(), (std::vector<int>{2, 1, 0}));
   EXPECT_FALSE(game->controls().redo);
   EXPECT_TRUE(game->controls().undo);
@@ -141,7 +141,7 @@ TEST_F(PlayAids, EraseErrorsEmptiesWrongCellsInTheCurrentStep) {
   for (const auto& cell : game->cells()) EXPECT_EQ(cell.mark, Mark::Neutral);
   EXPECT_EQ(saved()["used_erases"], 3);
   EXPECT_EQ(saved()["step"].get<Grid>(), game->grids().state_user);
-  EXPECT_EQ(puzzle_step, 1);
+  EXPECT_EQ(game->puzzleStep(), 1);
   EXPECT_EQ(steps(), (std::vector<int>{1, 0}));
   EXPECT_EQ(stepGrid(1), game->grids().state_user);
   EXPECT_FALSE(game->controls().redo);
@@ -239,19 +239,19 @@ TEST_F(PlayAids, CountersAtTheirLargestValueStayThere) {
   auto game = enter();
   game->hint();
   EXPECT_EQ(saved()["used_hints"], kMax);
-  EXPECT_EQ(puzzle_step, kLastStep);
+  EXPECT_EQ(game->puzzleStep(), kLastStep);
   EXPECT_EQ(saved()["puzzle_step"], kLastStep);
   // Cell 1 given the wrong animal, for the eraser to count.
   game->tap(1);
   if (solutionValue(1) == k0) game->tap(1);
   game->eraseErrors();
   EXPECT_EQ(saved()["used_erases"], kMax);
-  EXPECT_EQ(puzzle_step, kLastStep);
+  EXPECT_EQ(game->puzzleStep(), kLastStep);
   ASSERT_FALSE(steps().empty()) << "the current step stays";
   EXPECT_EQ(steps().front(), kLastStep);
   EXPECT_EQ(stepGrid(kLastStep), game->grids().state_user);
   game->redo();
-  EXPECT_EQ(puzzle_step, kLastStep);
+  EXPECT_EQ(game->puzzleStep(), kLastStep);
 }
 
 }  // namespace

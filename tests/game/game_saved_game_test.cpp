@@ -22,7 +22,7 @@ TEST_F(SavedGameEntry, AFirstVisitWritesAllDefaultsAtOnce) {
                                {"used_erases", 0},
                                {"grid_image1", 3},
                                {"grid_image2", 5}}));
-  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_EQ(game->puzzleStep(), 0);
   EXPECT_EQ(game->grids().state_user, sixBySix().state_puzzle);
 }
 
@@ -41,7 +41,7 @@ TEST_F(SavedGameEntry, PresentKeysKeepTheirValuesAndMissingOnesAreAdded) {
   auto game = enter();
   EXPECT_EQ(game->grids().state_user, grid);
   EXPECT_EQ(game->cells()[1].picture, Picture::One);
-  EXPECT_EQ(puzzle_step, 4);
+  EXPECT_EQ(game->puzzleStep(), 4);
   EXPECT_EQ(game->saved().animals, (AnimalPair{6, 7}));
   const auto s = saved();
   EXPECT_EQ(s["used_check"], 0);
@@ -77,11 +77,10 @@ TEST_F(SavedGameEntry, AFileThatCannotBeUsedGivesANewGameWithoutItsHistory) {
     put(savedGameName(kPzl), text);
     putStep(0, full);
     putStep(3, full);
-    puzzle_step = -1;
     auto game = enter();
     EXPECT_EQ(game->grids().state_user, sixBySix().state_puzzle);
     EXPECT_EQ(game->saved().playtime, 0);
-    EXPECT_EQ(puzzle_step, 0);
+    EXPECT_EQ(game->puzzleStep(), 0);
     EXPECT_EQ(saved()["playtime"], 0);
     EXPECT_EQ(saved()["grid_image1"], 3);
     EXPECT_TRUE(steps().empty()) << "no history of another grid";

@@ -123,17 +123,17 @@ TEST_F(GameSceneTest, TheHelpOpensByItselfOnTheFirstPuzzleWithoutPausing) {
 }
 
 TEST_F(GameSceneTest, ThreeTapsAndTwoUndosLeaveRedoEnabled) {
-  enter();
+  GameScene& scene = enter();
   for (int c : {2, 3, 4}) tapObject("cell_" + std::to_string(c));
   EXPECT_TRUE(shown("btn_prev_step"));
   tapObject("btn_prev_step");
   tapObject("btn_prev_step");
   EXPECT_EQ(steps(), (std::vector<int>{3, 2, 1, 0}));
-  EXPECT_EQ(app_->vars.puzzle_step, 1);
+  EXPECT_EQ(scene.rules()->puzzleStep(), 1);
   EXPECT_TRUE(shown("btn_next_step"));
   EXPECT_TRUE(shown("btn_prev_step"));
   tapObject("cell_1");  // a given: nothing happens
-  EXPECT_EQ(app_->vars.puzzle_step, 1);
+  EXPECT_EQ(scene.rules()->puzzleStep(), 1);
 }
 
 TEST_F(GameSceneTest, BackWhileTheResetPopupIsOpenLeavesAndWritesTheTime) {
@@ -298,7 +298,7 @@ TEST_F(GameSceneTest, AVisitToASavedGameHoldingTheSolutionCompletesItWithItsTime
 
 TEST_F(GameSceneTest, ViewingTheSolvedBoardLocksItAndBackStillLeaves) {
   writeSaved({{"step", solvedExcept({{1, kEmpty}})}});
-  enter();
+  GameScene& scene = enter();
   if (solutionValue(1) == k1) tapObject("cell_2");
   tapObject("cell_2");
   frame(250);
@@ -309,7 +309,7 @@ TEST_F(GameSceneTest, ViewingTheSolvedBoardLocksItAndBackStillLeaves) {
   EXPECT_TRUE(shown("btn_hint_disabled"));
   EXPECT_FLOAT_EQ(find("grid_overlay")->alpha(), 0.1f);
   tapObject("cell_3");
-  EXPECT_EQ(app_->vars.puzzle_step, 0);
+  EXPECT_EQ(scene.rules()->puzzleStep(), 0);
   key("menu");
   frame(16);
   EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");

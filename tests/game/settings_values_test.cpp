@@ -2,6 +2,8 @@
 // types, the puzzle orders and the language.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "mod/settings_file.h"
 
 namespace bb {

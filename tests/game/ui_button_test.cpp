@@ -31,35 +31,17 @@ class ButtonTest : public UiFixture {
   std::vector<std::string> actions_;
 };
 
-TEST_F(ButtonTest, LiveButtonHasTheChunkyKeyLayers) {
+// Layers, tones and sizes are pinned by the button goldens; here what they cannot show.
+TEST_F(ButtonTest, LiveButtonIsNamedAndCarriesItsLabel) {
   Button* b = createButton(*app_, *view_, "btn_check", button_face::barText,
                            ButtonContent::label("Check", 18), {200, 300});
   EXPECT_EQ(b->id(), "btn_check");
   EXPECT_EQ(b->buttonId(), "btn_check");
-  EXPECT_FLOAT_EQ(b->xScale(), 0.9f);
-  EXPECT_FLOAT_EQ(b->shadowLayer().y(), 6);
-  EXPECT_FLOAT_EQ(b->shadowLayer().width(), 215);
-  EXPECT_FLOAT_EQ(b->shadowLayer().cornerRadius(), 10);
-  EXPECT_EQ(b->shadowLayer().fill(), pf::Color::rgb255(108, 10, 10));
-  EXPECT_EQ(b->baseLayer().fill(), pf::Color::rgb255(220, 0, 0));
-  EXPECT_EQ(b->lightLayer().fill(), pf::Color::rgb255(249, 92, 92));
-  EXPECT_TRUE(b->lightLayer().fillLowerHalf());
-  EXPECT_FALSE(b->baseLayer().fillLowerHalf());
-  EXPECT_GT(b->lightLayer().strokeWidth(), 0);
-  EXPECT_EQ(b->baseLayer().strokeWidth(), 0);
-
-  // The label is laid out at twice its size and shown at half; its shadow sits 1 right, 1 down.
   auto* label = dynamic_cast<pf::TextObject*>(b->content());
   auto* shadow = dynamic_cast<pf::TextObject*>(b->contentShadow());
   ASSERT_TRUE(label && shadow);
-  EXPECT_FLOAT_EQ(label->style().fontSize, 36);
-  EXPECT_NE(label->style().fontFile.find("OpenSans-Bold.ttf"), std::string::npos);
-  EXPECT_FLOAT_EQ(label->xScale(), 0.5f);
-  EXPECT_EQ(label->color(), pf::Color::rgb255(252, 227, 227));
-  EXPECT_EQ(shadow->color(), (pf::Color{0, 0, 0, 1}));
-  EXPECT_FLOAT_EQ(shadow->alpha(), 0.35f);
-  EXPECT_FLOAT_EQ(shadow->x() - label->x(), 1);
-  EXPECT_FLOAT_EQ(shadow->y() - label->y(), 1);
+  EXPECT_EQ(label->text(), "Check");
+  EXPECT_EQ(shadow->text(), "Check");
 }
 
 TEST_F(ButtonTest, TwinIsGreyHiddenAndNamedAfterItsLiveButton) {
@@ -70,17 +52,6 @@ TEST_F(ButtonTest, TwinIsGreyHiddenAndNamedAfterItsLiveButton) {
   EXPECT_TRUE(twin.buttonId().empty());
   EXPECT_FALSE(twin.isVisible());
   EXPECT_TRUE(pair.isEnabled());
-  EXPECT_EQ(twin.shadowLayer().fill(), pf::Color::grey255(81));
-  EXPECT_EQ(twin.baseLayer().fill(), pf::Color::grey255(138));
-  EXPECT_EQ(twin.lightLayer().fill(), pf::Color::grey255(188));
-  EXPECT_TRUE(twin.lightLayer().fillLowerHalf());
-  auto* icon = dynamic_cast<pf::ImageObject*>(twin.content());
-  auto* shadow = dynamic_cast<pf::ImageObject*>(twin.contentShadow());
-  ASSERT_TRUE(icon && shadow);
-  EXPECT_EQ(icon->tint(), pf::Color::grey255(93));
-  EXPECT_EQ(shadow->tint(), pf::Color::grey255(63));
-  EXPECT_FLOAT_EQ(shadow->alpha(), 1);
-  EXPECT_FLOAT_EQ(icon->width(), 30);
 
   pair.setEnabled(false);
   EXPECT_FALSE(pair.live->isVisible());
@@ -88,16 +59,13 @@ TEST_F(ButtonTest, TwinIsGreyHiddenAndNamedAfterItsLiveButton) {
   EXPECT_FALSE(pair.isEnabled());
 }
 
-TEST_F(ButtonTest, LiveIconShadowIsTheIconTintedBlack) {
+TEST_F(ButtonTest, LiveIconShadowIsTheSamePicture) {
   Button* b = createButton(*app_, *view_, "btn_menu", button_face::smallIcon,
                            ButtonContent::icon("btn_menu.png", 30), {100, 100});
   auto* icon = dynamic_cast<pf::ImageObject*>(b->content());
   auto* shadow = dynamic_cast<pf::ImageObject*>(b->contentShadow());
   ASSERT_TRUE(icon && shadow);
   EXPECT_EQ(icon->file(), shadow->file());
-  EXPECT_EQ(icon->tint(), (pf::Color{1, 1, 1, 1}));
-  EXPECT_EQ(shadow->tint(), (pf::Color{0, 0, 0, 1}));
-  EXPECT_FLOAT_EQ(shadow->alpha(), 0.35f);
 }
 
 // A 45 x 45 button centred at (100, 100): its raised face spans y 77.5..122.5 and its shadow

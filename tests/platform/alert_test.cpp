@@ -1,6 +1,8 @@
 // The headless alert: traced when shown, answered by press() with the 1-based button index.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/recording/recording_alert.h"

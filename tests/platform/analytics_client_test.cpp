@@ -1,6 +1,8 @@
 // The trace analytics client: initialisation and events as "analytics" lines.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/backends.h"
 #include "platform/clock.h"
 #include "platform/files.h"

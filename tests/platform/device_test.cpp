@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <sys/utsname.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/backends.h"
 #include "platform/clock.h"
 #include "platform/device_base.h"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "fake_text_layout.h"
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <new>
 #include <utility>
+#include <nlohmann/json.hpp>
 
 #include "platform/files.h"
 #include "scratch_dir.h"

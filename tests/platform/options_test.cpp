@@ -32,6 +32,7 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_FALSE(o->simulator);
   EXPECT_FALSE(o->help);
   EXPECT_FALSE(o->insetsGiven);
+  EXPECT_EQ(o->httpWaitMs, 10000);
 }
 
 TEST(Options, EveryOptionTakesEffect) {
@@ -64,6 +65,8 @@ TEST(Options, EveryOptionTakesEffect) {
                         "1700000000.5",
                         "--analytics-url",
                         "http://127.0.0.1:8080",
+                        "--http-wait",
+                        "250",
                         "--help"},
                        error);
   ASSERT_TRUE(o) << error;
@@ -88,6 +91,7 @@ TEST(Options, EveryOptionTakesEffect) {
   EXPECT_EQ(o->seed, 18446744073709551615ull);
   EXPECT_EQ(o->epoch, 1700000000.5);
   EXPECT_EQ(o->analyticsUrl, "http://127.0.0.1:8080");
+  EXPECT_EQ(o->httpWaitMs, 250);
   EXPECT_TRUE(o->help);
 }
 
@@ -119,6 +123,8 @@ TEST(Options, BadValuesAreRejectedWithTheOptionNamed) {
       {{"--epoch", "-5"}, "--epoch"},
       {{"--epoch", "inf"}, "--epoch"},
       {{"--analytics-url", "ftp://x"}, "--analytics-url"},
+      {{"--http-wait", "-1"}, "--http-wait"},
+      {{"--http-wait", "600001"}, "--http-wait"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -236,18 +236,26 @@ TEST(SdlEventLoop, QuitRequestEndsTheLoopAndIdleWaitFollowsTimers) {
   EXPECT_EQ(w.loop->exitStatus(), 0);
 }
 
-// Counts the frames the loop draws and the exposures it passes on; draws nothing.
+// Counts the frames the loop draws and the exposures it passes on; draws nothing, but marks
+// the stage drawn as a renderer does.
 struct CountingRenderer : Renderer {
-  void draw(const Stage&) override { ++frames; }
+  explicit CountingRenderer(Stage& stage) : stage_(stage) {}
+  void draw(const Stage&) override {
+    ++frames;
+    stage_.markDrawn();
+  }
   bool captureScreen(const Stage&, const std::string&) override { return false; }
   bool captureObject(const DisplayObject&, const std::string&) override { return false; }
   void exposed() override { ++exposures; }
   int frames = 0, exposures = 0;
+
+ private:
+  Stage& stage_;
 };
 
 TEST(SdlEventLoop, AnUncoveredWindowGetsOneFrameThoughNothingChanged) {
   Window w;
-  CountingRenderer renderer;
+  CountingRenderer renderer{w.platform->stage};
   w.platform->renderer = &renderer;
   ASSERT_TRUE(w.loop->iterate());
   ASSERT_EQ(renderer.frames, 1) << "the first frame";
@@ -265,7 +273,7 @@ TEST(SdlEventLoop, AnUncoveredWindowGetsOneFrameThoughNothingChanged) {
 
 TEST(SdlEventLoop, ATapIsDrawnAtOnceUnlessAFrameWentOutLessThanAFrameAgo) {
   Window w;
-  CountingRenderer renderer;
+  CountingRenderer renderer{w.platform->stage};
   w.platform->renderer = &renderer;
   auto* button = w.platform->stage.root().add<RectObject>(100, 40);
   button->setPosition(240, 400);

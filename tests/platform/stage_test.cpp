@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,43 @@ TEST(StageChanges, ChangesAskForAFrame) {
   stage.markDrawn();
   stage.root().add<RectObject>(1, 1)->removeSelf();
   EXPECT_TRUE(stage.needsRedraw());
+}
+
+// A refresh sets every look again: only what differs may ask for a frame.
+TEST(StageChanges, SettingALookAgainAsksForNoFrame) {
+  test::FakeTextLayout layout;
+  Stage stage{layout, ContentArea::forScreen(480, 800)};
+  auto* rect = stage.root().add<RectObject>(10, 10);
+  auto* text = stage.root().add<TextObject>("a", TextStyle{});
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  const Gradient gradient{red, blue};
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"fill", [&] { rect->setFill(red); }},
+      {"gradient", [&] { rect->setGradient(gradient); }},
+      {"lower half", [&] { rect->setFillLowerHalf(true); }},
+      {"stroke", [&] { rect->setStroke(blue, 2); }},
+      {"text colour", [&] { text->setColor(blue); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage.markDrawn();
+    c.set();
+    EXPECT_TRUE(stage.needsRedraw()) << "a change";
+    stage.markDrawn();
+    c.set();
+    EXPECT_FALSE(stage.needsRedraw()) << "the same again";
+  }
+  // A plain fill replaces a gradient even in the colour it had before.
+  rect->setFill(red);
+  rect->setGradient(gradient);
+  stage.markDrawn();
+  rect->setFill(red);
+  EXPECT_TRUE(stage.needsRedraw());
+  EXPECT_FALSE(rect->gradient());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "scratch_dir.h"

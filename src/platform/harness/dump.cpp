@@ -2,6 +2,7 @@
 #include "dump.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/scroll_view.h"
 #include "platform/shapes.h"

@@ -1,7 +1,7 @@
 // What the harness sees of the display tree: the dump file and the objects a script can tap.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace pf {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "dump.h"
 #include "platform/key_routing.h"
@@ -13,8 +14,6 @@
 namespace pf {
 
 namespace {
-
-constexpr long long kHttpWaitMs = 10000;
 
 // Frame k of the 60 Hz schedule, in whole milliseconds, never drifting.
 long long frameTime(long long k) { return k * 1000 / 60; }
@@ -79,10 +78,7 @@ bool HeadlessRun::ended() {
 void HeadlessRun::frame(long long atMs) {
   platform_.clock.advanceTo(atMs);
   platform_.step(atMs);
-  if (platform_.wantsFrame() && platform_.renderer) {
-    platform_.renderer->draw(platform_.stage);
-    platform_.stage.markDrawn();
-  }
+  if (platform_.wantsFrame() && platform_.renderer) platform_.renderer->draw(platform_.stage);
   platform_.store.syncRenames();
 }
 
@@ -104,7 +100,7 @@ void HeadlessRun::advanceTo(long long targetMs, const std::function<void(long lo
   if (exitStatus_) return;
   platform_.clock.advanceTo(targetMs);
   // The same completions in the same order on every run, however fast the network is.
-  platform_.http().waitAll(kHttpWaitMs);
+  platform_.http().waitAll(platform_.options.httpWaitMs);
   platform_.errors.guard([&] { platform_.http().deliverCompleted(); });
 }
 

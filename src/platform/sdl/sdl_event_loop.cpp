@@ -108,7 +108,6 @@ bool SdlEventLoop::iterate() {
     platform_.step(nowMs);
     if (slotFree && platform_.wantsFrame() && platform_.renderer) {
       platform_.renderer->draw(platform_.stage);
-      platform_.stage.markDrawn();
       lastPresentUs_ = nowUs;
     }
   }

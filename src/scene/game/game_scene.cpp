@@ -70,8 +70,7 @@ bool GameScene::load() {
   savedFile_.emplace(pf.store, pf.files, pzlId_);
   stepFiles_.emplace(pf.store, pf.files, pzlId_, grids->cells());
   rules_ = std::make_unique<GameRules>(GameStores{*savedFile_, *stepFiles_, *bestTimes_}, pf.random,
-                                       pzlId_, std::move(*grids), getAnimalId(pf.random),
-                                       app_.vars.puzzle_step);
+                                       pzlId_, std::move(*grids), getAnimalId(pf.random));
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
   systemListener_ =
       pf.input.addSystemListener([this](const pf::SystemEvent& e) { return onSystem(e); });

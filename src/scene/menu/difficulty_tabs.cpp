@@ -2,14 +2,14 @@
 #include "scene/menu/difficulty_tabs.h"
 
 #include "app.h"
+#include "ui/ui_constants.h"
 
 namespace bb {
 
 namespace {
 
 constexpr float kTabWidth = 70, kTabHeight = 45, kCoverHeight = 60;
-constexpr float kInnerScale = 0.8f;  // of the tab container, and of a tab's star group
-constexpr float kShadowAlpha = 0.35f;
+constexpr float kInnerScale = 0.8f;         // of the tab container, and of a tab's star group
 constexpr float kActiveCoverAlpha = 0.01f;  // drawn, so hit, yet unseen
 
 ButtonTones activeTones() {

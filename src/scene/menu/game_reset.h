@@ -2,7 +2,7 @@
 // memory of the last difficulty and puzzle, after a confirmation.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "ui/confirm_popup.h"
 

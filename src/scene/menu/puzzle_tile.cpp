@@ -3,15 +3,9 @@
 
 #include "app.h"
 #include "ui/text.h"
+#include "ui/ui_constants.h"
 
 namespace bb {
-
-namespace {
-
-constexpr float kShadowAlpha = 0.35f;
-const pf::Color kBlack{0, 0, 0, 1};
-
-}  // namespace
 
 PuzzleTile::PuzzleTile(pf::Stage& stage, const App& app, const TileSpec& spec)
     : Button(stage, app, "tile_" + std::to_string(spec.pzl_id), {kWidth, kHeight},

@@ -1,6 +1,8 @@
 // The settings popup's rows and the sound switch.
 #include "scene/menu/settings_popup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app.h"
 #include "mod/settings_file.h"
 #include "ui/text.h"
