@@ -2,7 +2,6 @@
 #include "mod/analytics.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "app.h"

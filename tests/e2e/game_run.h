@@ -63,9 +63,17 @@ class GameRun {
             bool documentsOption) {
     const fs::path scriptFile = dir_ / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {"--headless", "--script", scriptFile.string(), "--trace",
-                                     trace().string(), "--temp", (dir_ / "temp").string(), "--seed",
-                                     "7", "--epoch", std::to_string(kEpoch)};
+    std::vector<std::string> args = {"--headless",
+                                     "--script",
+                                     scriptFile.string(),
+                                     "--trace",
+                                     trace().string(),
+                                     "--temp",
+                                     (dir_ / "temp").string(),
+                                     "--seed",
+                                     "7",
+                                     "--epoch",
+                                     std::to_string(kEpoch)};
     // Nothing listens there: deliveries fail at once, offline.
     if (loopbackEndpoint_) args.insert(args.end(), {"--analytics-url", "http://127.0.0.1:9"});
     if (documentsOption) args.insert(args.end(), {"--documents", documents().string()});

@@ -73,7 +73,7 @@ TEST_F(PlayAids, AHintOnAFullGridChangesNothing) {
   EXPECT_EQ(game->cells(), cellsBefore);  // the check's marks stay
   EXPECT_EQ(changes, ChangeLog{});
   EXPECT_TRUE(steps().empty());
-  EXPECT_EQ(puzzle_step, 0);
+  EXPECT_EQ(game->puzzleStep(), 0);
   EXPECT_EQ(game->saved().used_hints, 0);
   EXPECT_EQ(saved()["used_hints"], 0);
 }

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 #include <new>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/files.h"
 #include "scratch_dir.h"
