@@ -11,6 +11,8 @@
 
 #include "app_dirs.h"
 #include "backends.h"
+#include "exit_signals.h"
+#include "folder_lock.h"
 #include "harness/headless_run.h"
 #include "harness/script.h"
 #include "platform.h"
@@ -22,6 +24,8 @@ namespace pf {
 namespace {
 
 constexpr int kUsageError = 2;
+// Another run holds the documents folder.
+constexpr int kAlreadyOpen = 3;
 
 void printLine(const std::string& text) {
   const std::string line = "brimble-binary: " + text + "\n";
@@ -62,6 +66,7 @@ int runHeadless(Platform& platform, RecordingAlert& alert, const std::vector<Com
       makeHeadlessRenderer(platform.stage, platform.options.width, platform.options.height);
   platform.renderer = renderer.get();
   std::shared_ptr<void> app;
+  const ExitSignals signals([&platform](int signal) { platform.signalExit(signal); });
   const int status =
       HeadlessRun(platform, alert).run([&](Platform& p) { app = startApp(p, start); }, commands);
   platform.renderer = nullptr;
@@ -83,7 +88,7 @@ void giveLargeBuffersBack() {
 
 }  // namespace
 
-int runApp(int argc, char** argv, const AppStart& start) {
+int runApp(int argc, char** argv, const AppStart& start, const RunTexts& texts) {
   giveLargeBuffersBack();
   std::string error;
   std::optional<Options> options = runOptions(argc, argv, error);
@@ -115,6 +120,17 @@ int runApp(int argc, char** argv, const AppStart& start) {
     commands = std::move(parsed.commands);
   }
   if (std::string problem = resolveDirectories(*options); !problem.empty()) printLine(problem);
+  // Before anything reads or writes the folder: a second run changes nothing in it, not even
+  // the leftovers of the first run's saves in progress. A folder that cannot be locked at all
+  // cannot be written either; the run goes on and finds that out as it does today.
+  const FolderLock lock = FolderLock::take(options->documentsDir);
+  if (lock.state() == FolderLock::State::HeldElsewhere) {
+    printLine(texts.alreadyOpen);
+    if (!options->headless) alertBeforeRun(texts.alreadyOpen);
+    return kAlreadyOpen;
+  }
+  // Before the first thread starts, so that every thread inherits it.
+  ExitSignals::block();
 
   RecordingAlert* recordingAlert = nullptr;
   // The platform opens the trace and traces errors and shown scenes itself.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "exit_signals.h"
 #include "scroll_view.h"
 
 namespace pf {
@@ -80,6 +81,19 @@ std::optional<int> Platform::endStatus() {
     endStatus_ = 0;
   }
   return endStatus_;
+}
+
+void Platform::signalExit(int signal) {
+  int none = 0;
+  exitSignal_.compare_exchange_strong(none, signal);
+}
+
+bool Platform::takeExitSignal() {
+  const int signal = exitSignal_.load();
+  if (signal == 0 || exitSignalTaken_) return false;
+  exitSignalTaken_ = true;
+  trace.write("signal", {{"name", ExitSignals::name(signal)}});
+  return true;
 }
 
 Registration Platform::addFrameListener(std::function<void(long long nowMs)> listener) {

@@ -1,8 +1,13 @@
 // The desktop's window run: SDL's message box, audio and device, and SDL's event loop.
 #include "platform/window_run.h"
 
+#include <SDL.h>
+
 #include "platform/backends.h"
+#include "platform/exit_signals.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/sdl_event_loop.h"
+#include "platform/sdl/sdl_wake.h"
 
 namespace pf {
 
@@ -26,19 +31,35 @@ std::unique_ptr<HttpClient> makeNetworkHttpClient(Trace& trace) {
   return makeCurlHttpClient(trace);
 }
 
+void alertBeforeRun(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, message.c_str(), nullptr);
+}
+
 int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
   std::shared_ptr<void> app;
   int status = 0;
+  // The exit signals are the platform's to handle, SIGINT and SIGTERM included.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   {
+    Platform& pf = *platform;
+    const ExitSignals signals([&pf](int signal) {
+      pf.signalExit(signal);
+      sdl::wakeEventLoop();
+    });
     // The renderer first: choosing it may ask a child process, before SDL's video starts here.
-    auto renderer =
-        makeWindowRenderer(platform->stage, kTitle, platform->options.width,
-                           platform->options.height, platform->options.renderer, &platform->trace);
-    SdlEventLoop loop(*platform);
-    platform->renderer = renderer.get();
-    app = startApp(*platform, start);
+    auto renderer = makeWindowRenderer(pf.stage, kTitle, pf.options.width, pf.options.height,
+                                       pf.options.renderer, &pf.trace);
+    SdlEventLoop loop(pf);
+    pf.renderer = renderer.get();
+    // Xlib ends the process when its handler returns: the exit and its saves happen here first.
+    const sdl::DisplayLossWatch displayLoss([&pf] {
+      pf.trace.write("display-lost");
+      pf.input.dispatchSystem(SystemEvent{SystemEventType::Exit});
+      pf.store.syncRenames();
+    });
+    app = startApp(pf, start);
     status = loop.run();
-    platform->renderer = nullptr;
+    pf.renderer = nullptr;
   }
   app.reset();
   return status;
