@@ -52,14 +52,25 @@ class GameRun {
 
   // Runs the script (one command per line) with the extra options; gives the exit status.
   int run(const std::string& script, std::vector<std::string> options = {}) {
-    const fs::path scriptFile = dir_ / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {BRIMBLE_BINARY, "--headless", "--script", scriptFile.string(),
-                                     "--trace", trace().string(), "--documents",
-                                     documents().string(), "--temp", (dir_ / "temp").string(),
-                                     "--seed", "7", "--epoch", std::to_string(kEpoch),
-                                     // Nothing listens there: deliveries fail at once, offline.
-                                     "--analytics-url", "http://127.0.0.1:9"};
+    return finish(launch(script, std::move(options)));
+  }
+
+  // Starts a run as run() does without waiting for it: its process id, -1 when it cannot start.
+  // A run without a script ("") opens a window, in the test's own environment. Runs of other
+  // names keep their script and standard error apart from the others'.
+  pid_t launch(const std::string& script, std::vector<std::string> options = {},
+               const std::string& name = "script") {
+    std::vector<std::string> args = {BRIMBLE_BINARY};
+    if (!script.empty()) {
+      const fs::path scriptFile = dir_ / (name + ".txt");
+      std::ofstream(scriptFile) << script;
+      args.insert(args.end(), {"--headless", "--script", scriptFile.string()});
+    }
+    args.insert(args.end(),
+                {"--trace", trace().string(), "--documents", documents().string(), "--temp",
+                 (dir_ / "temp").string(), "--seed", "7", "--epoch", std::to_string(kEpoch),
+                 // Nothing listens there: deliveries fail at once, offline.
+                 "--analytics-url", "http://127.0.0.1:9"});
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -67,7 +78,8 @@ class GameRun {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const std::string errFile = (dir_ / "stderr.txt").string();
+    errFile_ = (dir_ / (name == "script" ? "stderr.txt" : name + ".stderr.txt")).string();
+    const std::string& errFile = errFile_;
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     // Scripts name their dumps and screenshots relative to the run's own directory.
@@ -76,10 +88,15 @@ class GameRun {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    return spawned == 0 ? pid : -1;
+  }
+
+  // Waits for a launched run to end: its exit status, or 128 + the signal that ended it.
+  int finish(pid_t pid) {
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
-    stderr_ = readText(errFile);
+    stderr_ = readText(errFile_);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
@@ -139,7 +156,8 @@ class GameRun {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   ::test::ScratchDir scratch_;
-  fs::path dir_;  // the scratch directory's
+  fs::path dir_;         // the scratch directory's
+  std::string errFile_;  // the last launched run's standard error
   std::string stderr_;
 };
 
