@@ -51,8 +51,9 @@ TEST_P(ExitSignals, DuringPlayTheRunEndsOnceWithThePlayingTimeSaved) {
   EXPECT_GE(savedGame.value("playtime", 0), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWayASessionEnds, ExitSignals, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string caseName(const ::testing::TestParamInfo<Case>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EachWayASessionEnds, ExitSignals, ::testing::ValuesIn(kCases), caseName);
 
 }  // namespace
 }  // namespace bb::e2e
