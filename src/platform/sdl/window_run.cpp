@@ -41,25 +41,25 @@ int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
   // The exit signals are the platform's to handle, SIGINT and SIGTERM included.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   {
-    Platform& pf = *platform;
-    const ExitSignals signals([&pf](int signal) {
-      pf.signalExit(signal);
+    Platform& p = *platform;
+    const ExitSignals signals([&p](int signal) {
+      p.signalExit(signal);
       sdl::wakeEventLoop();
     });
     // The renderer first: choosing it may ask a child process, before SDL's video starts here.
-    auto renderer = makeWindowRenderer(pf.stage, kTitle, pf.options.width, pf.options.height,
-                                       pf.options.renderer, &pf.trace);
-    SdlEventLoop loop(pf);
-    pf.renderer = renderer.get();
+    auto renderer = makeWindowRenderer(p.stage, kTitle, p.options.width, p.options.height,
+                                       p.options.renderer, &p.trace);
+    SdlEventLoop loop(p);
+    p.renderer = renderer.get();
     // Xlib ends the process when its handler returns: the exit and its saves happen here first.
-    const sdl::DisplayLossWatch displayLoss([&pf] {
-      pf.trace.write("display-lost");
-      pf.input.dispatchSystem(SystemEvent{SystemEventType::Exit});
-      pf.store.syncRenames();
+    const sdl::DisplayLossWatch displayLoss([&p] {
+      p.trace.write("display-lost");
+      p.input.dispatchSystem(SystemEvent{SystemEventType::Exit});
+      p.store.syncRenames();
     });
-    app = startApp(pf, start);
+    app = startApp(p, start);
     status = loop.run();
-    pf.renderer = nullptr;
+    p.renderer = nullptr;
   }
   app.reset();
   return status;
