@@ -1,7 +1,6 @@
 // Two copies of the game on one documents folder: the first holds it, a second (headless or in
 // a window) says that the game is open and ends without touching a file; a holder killed
 // outright leaves nothing that stops the next start.
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "playing_run.h"
@@ -22,24 +21,6 @@ std::map<std::string, std::pair<std::string, long long>> snapshot(const fs::path
 
 // A save cut short, as a kill in the middle of one leaves it.
 constexpr const char* kLeftover = ".save-Ab12Cd";
-
-// The window's copy finds no display: its alert cannot show, so what it says goes to standard
-// error alone, and nothing waits for a button.
-class NoDisplay {
- public:
-  NoDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-      if (const char* v = getenv(name)) saved_.emplace_back(name, v);
-      unsetenv(name);
-    }
-  }
-  ~NoDisplay() {
-    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-  }
-
- private:
-  std::vector<std::pair<std::string, std::string>> saved_;
-};
 
 TEST(OneRunPerFolder, ASecondCopyChangesNothingAndSaysTheGameIsOpen) {
   GameRun game;
@@ -63,7 +44,10 @@ TEST(OneRunPerFolder, ASecondCopyChangesNothingAndSaysTheGameIsOpen) {
   const Copy copies[] = {{"headless", "wait 2600\ntap-id " + tile + "\nwait 5000\napp exit\n"},
                          {"window", ""}};
   for (const Copy& copy : copies) {
-    const NoDisplay noDisplay;
+    // The window's copy finds no display: its alert cannot show, so what it says goes to
+    // standard error alone, and nothing waits for a button.
+    const ScopedEnvironment noDisplay(
+        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
     const int status = game.finish(
         game.launch(copy.script, {"--trace", game.path(std::string(copy.name) + ".trace").string()},
                     copy.name));
