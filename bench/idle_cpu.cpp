@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   if (child == 0) {
     std::vector<char*> args = {argv[0]};
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    return pf::runApp(static_cast<int>(args.size()), args.data(), staticScreen);
+    return pf::runApp(static_cast<int>(args.size()), args.data(), staticScreen,
+                      {.alreadyOpen = "already open"});
   }
   std::this_thread::sleep_for(kWarmUp);
   const double before = bench::cpuSeconds(child);

@@ -18,9 +18,13 @@ struct Running {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pf::runApp(argc, argv, [](pf::Platform& platform) {
+  const auto start = [](pf::Platform& platform) {
     auto running = std::make_shared<Running>(platform);
     running->shell.start();
     return std::shared_ptr<void>(running);
-  });
+  };
+  // Said before any language is known: the settings that name it are in the folder.
+  const pf::RunTexts texts{
+      .alreadyOpen = "Brimble Binary is already open. Please play on in the window that is open."};
+  return pf::runApp(argc, argv, start, texts);
 }

@@ -13,6 +13,8 @@
 
 #include "app_dirs.h"
 #include "backends.h"
+#include "exit_signals.h"
+#include "folder_lock.h"
 #include "harness/headless_run.h"
 #include "harness/script.h"
 #include "memory_reserve.h"
@@ -25,6 +27,8 @@ namespace pf {
 namespace {
 
 constexpr int kUsageError = 2;
+// Another run holds the documents folder.
+constexpr int kAlreadyOpen = 3;
 
 void printLine(const std::string& text) {
   const std::string line = "brimble-binary: " + text + "\n";
@@ -65,6 +69,7 @@ int runHeadless(Platform& platform, RecordingAlert& alert, const std::vector<Com
       makeHeadlessRenderer(platform.stage, platform.options.width, platform.options.height);
   platform.renderer = renderer.get();
   std::shared_ptr<void> app;
+  const ExitSignals signals([&platform](int signal) { platform.signalExit(signal); });
   const int status =
       HeadlessRun(platform, alert).run([&](Platform& p) { app = startApp(p, start); }, commands);
   platform.renderer = nullptr;
@@ -84,7 +89,7 @@ void giveLargeBuffersBack() {
 #endif
 }
 
-int run(int argc, char** argv, const AppStart& start) {
+int run(int argc, char** argv, const AppStart& start, const RunTexts& texts) {
   giveLargeBuffersBack();
   std::string error;
   std::optional<Options> options = runOptions(argc, argv, error);
@@ -124,8 +129,19 @@ int run(int argc, char** argv, const AppStart& start) {
   }
   const DirectoryProblems problems = resolveDirectories(*options);
   if (!problems.temp.empty()) printLine(problems.temp);
+  // Before anything reads or writes the folder: a second run changes nothing in it, not even
+  // the leftovers of the first run's saves in progress. A folder that cannot be locked at all
+  // cannot be written either; the run goes on and finds that out as it does today.
+  const FolderLock lock = FolderLock::take(options->documentsDir);
+  if (lock.state() == FolderLock::State::HeldElsewhere) {
+    printLine(texts.alreadyOpen);
+    if (!options->headless) alertBeforeRun(texts.alreadyOpen);
+    return kAlreadyOpen;
+  }
   // Played from memory: the game as it is, only nothing of it is kept.
   if (!problems.documents.empty()) Files::keepInMemory(options->documentsDir);
+  // Before the first thread starts, so that every thread inherits it.
+  ExitSignals::block();
 
   RecordingAlert* recordingAlert = nullptr;
   // The platform opens the trace and traces errors and shown scenes itself.
@@ -141,7 +157,7 @@ int run(int argc, char** argv, const AppStart& start) {
 
 }  // namespace
 
-int runApp(int argc, char** argv, const AppStart& start) {
+int runApp(int argc, char** argv, const AppStart& start, const RunTexts& texts) {
   // Enough for a handler to finish and the run to be torn down once memory has run out.
   constexpr size_t kMemoryReserveBytes = 4 << 20;
   keepMemoryReserve(kMemoryReserveBytes);
@@ -149,7 +165,7 @@ int runApp(int argc, char** argv, const AppStart& start) {
   // of it to start a thread: a clear end rather than an abort. The durable saves never leave a
   // half-written file behind.
   try {
-    return run(argc, argv, start);
+    return run(argc, argv, start, texts);
   } catch (const std::bad_alloc&) {
     std::fputs(kOutOfMemory, stderr);
   } catch (const std::system_error& e) {

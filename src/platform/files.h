@@ -10,6 +10,10 @@ namespace pf {
 
 class Files {
  public:
+  // The documents folder's lock file (see folder_lock.h): hidden, and without "game" in its
+  // name, so that no listing of saved games or step files ever takes it for one.
+  static constexpr const char* kLockName = ".lock";
+
   Files(std::string resourceDir, std::string documentsDir, std::string tempDir);
 
   const std::string& resourceDir() const { return resourceDir_; }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "exit_signals.h"
 #include "memory_reserve.h"
 #include "scroll_view.h"
 
@@ -99,6 +100,19 @@ void Platform::tellParent(const std::string& message) {
 void Platform::endWith(const std::string& message) {
   tellParent(message);
   endStatus_ = 1;
+}
+
+void Platform::signalExit(int signal) {
+  int none = 0;
+  exitSignal_.compare_exchange_strong(none, signal);
+}
+
+bool Platform::takeExitSignal() {
+  const int signal = exitSignal_.load();
+  if (signal == 0 || exitSignalTaken_) return false;
+  exitSignalTaken_ = true;
+  trace.write("signal", {{"name", ExitSignals::name(signal)}});
+  return true;
 }
 
 Registration Platform::addFrameListener(std::function<void(long long nowMs)> listener) {

@@ -1,6 +1,7 @@
 // The platform's services, created together and handed to the app.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,6 +95,12 @@ class Platform {
   void tellParent(const std::string& message);
   // As tellParent, then the run ends with status 1.
   void endWith(const std::string& message);
+  // A signal that asks the run to end, from any thread (the signal watcher's): the first counts.
+  void signalExit(int signal);
+  // True once, on the loop's thread, when a signal has asked the run to end; traces "signal"
+  // {name} then. The loop runs its exit as for a window's close: the app's exit event, then
+  // the end.
+  bool takeExitSignal();
   // Called with the clock time at the end of every step, each guarded, while its handle lives.
   [[nodiscard]] Registration addFrameListener(std::function<void(long long nowMs)> listener);
 
@@ -103,6 +110,8 @@ class Platform {
   void runFrameListeners(long long nowMs);
   bool continuousFrames_ = false;
   std::optional<int> endStatus_;
+  std::atomic<int> exitSignal_{0};
+  bool exitSignalTaken_ = false;
   int nextFrameListener_ = 1;
   std::vector<std::pair<int, std::function<void(long long)>>> frameListeners_;
 };

@@ -76,6 +76,15 @@ bool Timers::isPaused(int id) const {
   return it != timers_.end() && it->second.paused;
 }
 
+namespace {
+
+// A repeating timer this far behind missed its periods while the process could not run (it was
+// stopped, the machine slept, the clock jumped): it fires once for the whole gap and counts its
+// next period from now. Closer behind, a busy machine's late update, each missed period fires.
+constexpr long long kFarBehindMs = 2000;
+
+}  // namespace
+
 void Timers::update(long long nowMs) {
   // Timers started by a callback of this update wait for the next one.
   const int firstNew = nextId_;
@@ -94,7 +103,7 @@ void Timers::update(long long nowMs) {
     if (t.iterations != kForever && t.count >= t.iterations)
       timers_.erase(next);
     else
-      t.due += t.delay;
+      t.due = nowMs - t.due > kFarBehindMs ? nowMs + t.delay : t.due + t.delay;
     errors_.guard([&] { callback(event); });
   }
 }

@@ -54,7 +54,9 @@ class Timers {
                                        std::function<void(const TimerEvent&)> callback,
                                        int iterations = 1);
 
-  // Fires every timer due at or before nowMs, in time order, each callback guarded.
+  // Fires every timer due at or before nowMs, in time order, each callback guarded. A repeating
+  // timer catches up each period it missed, unless it is more than two seconds behind: then it
+  // fires once and its next period starts now.
   void update(long long nowMs);
   // The clock time of the next firing, if any timer runs.
   std::optional<long long> nextDue() const;

@@ -31,6 +31,10 @@ std::unique_ptr<HttpClient> makeNetworkHttpClient(Trace& trace);
 // later, when the app does.
 int runWindow(std::unique_ptr<Platform> platform, const AppStart& start);
 
+// Shows a native alert with the app's name as its title and waits until it is closed; a desktop
+// that cannot show one shows nothing (the run has said it on standard error).
+void alertBeforeRun(const std::string& message);
+
 // Starts the app (guarded) and then sends the app event "start", as engines do; gives what the
 // app keeps alive for the run.
 std::shared_ptr<void> startApp(Platform& platform, const AppStart& start);

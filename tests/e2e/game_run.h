@@ -39,6 +39,36 @@ inline std::map<std::string, std::string> filesOf(const fs::path& dir) {
   return files;
 }
 
+// Environment variables set (a value) or removed (nothing) for the life of the object, and put
+// back as they were after it; runs launched meanwhile inherit them.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(
+      const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
+    for (const auto& [name, value] : changes) {
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 class GameRun {
  public:
   // A fresh directory with empty documents/ and temp/ for the current test.
@@ -53,7 +83,7 @@ class GameRun {
 
   // Runs the script (one command per line) with the extra options; gives the exit status.
   int run(const std::string& script, std::vector<std::string> options = {}) {
-    return runAs(script, options, {}, true);
+    return finish(launch(script, std::move(options)));
   }
 
   // As run, with the environment changed (a name set to nothing is unset), and with the
@@ -61,62 +91,30 @@ class GameRun {
   int runAs(const std::string& script, std::vector<std::string> options,
             const std::map<std::string, std::optional<std::string>>& environment,
             bool documentsOption) {
-    const fs::path scriptFile = dir_ / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {"--headless",
-                                     "--script",
-                                     scriptFile.string(),
-                                     "--trace",
-                                     trace().string(),
-                                     "--temp",
-                                     (dir_ / "temp").string(),
-                                     "--seed",
-                                     "7",
-                                     "--epoch",
-                                     std::to_string(kEpoch)};
-    // Nothing listens there: deliveries fail at once, offline.
-    if (loopbackEndpoint_) args.insert(args.end(), {"--analytics-url", "http://127.0.0.1:9"});
-    if (documentsOption) args.insert(args.end(), {"--documents", documents().string()});
-    args.insert(args.end(), options.begin(), options.end());
-    return launch(args, environment);
+    return finish(spawn(gameArguments(script, std::move(options), "script", documentsOption),
+                        "script", environment));
   }
 
-  // The binary with exactly these arguments, in the run's directory; gives the exit status
-  // (128 + the signal for a run that a signal ended).
-  int launch(const std::vector<std::string>& arguments,
-             const std::map<std::string, std::optional<std::string>>& environment = {}) {
-    std::vector<std::string> args = launcher_;
-    args.push_back(BRIMBLE_BINARY);
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      if (!environment.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
-    }
-    for (const auto& [name, value] : environment)
-      if (value) env.push_back(name + "=" + *value);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+  // Starts a run as run() does without waiting for it: its process id, -1 when it cannot start.
+  // A run without a script ("") opens a window, in the test's own environment. Runs of other
+  // names keep their script and standard error apart from the others'.
+  pid_t launch(const std::string& script, std::vector<std::string> options = {},
+               const std::string& name = "script") {
+    return spawn(gameArguments(script, std::move(options), name, true), name, {});
+  }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string errFile = (dir_ / "stderr.txt").string();
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    // Scripts name their dumps and screenshots relative to the run's own directory.
-    const std::string runDir = dir_.string();
-    posix_spawn_file_actions_addchdir_np(&actions, runDir.c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+  // The binary with exactly these arguments, in the run's directory; gives the exit status.
+  int runExactly(const std::vector<std::string>& arguments,
+                 const std::map<std::string, std::optional<std::string>>& environment = {}) {
+    return finish(spawn(arguments, "script", environment));
+  }
+
+  // Waits for a launched run to end: its exit status, or 128 + the signal that ended it.
+  int finish(pid_t pid) {
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
-    stderr_ = readText(errFile);
+    stderr_ = readText(errFile_);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
@@ -179,12 +177,67 @@ class GameRun {
   }
 
  private:
+  // The game's arguments for a script run (a window's without a script).
+  std::vector<std::string> gameArguments(const std::string& script,
+                                         std::vector<std::string> options, const std::string& name,
+                                         bool documentsOption) const {
+    std::vector<std::string> args;
+    if (!script.empty()) {
+      const fs::path scriptFile = dir_ / (name + ".txt");
+      std::ofstream(scriptFile) << script;
+      args.insert(args.end(), {"--headless", "--script", scriptFile.string()});
+    }
+    args.insert(args.end(), {"--trace", trace().string(), "--temp", (dir_ / "temp").string(),
+                             "--seed", "7", "--epoch", std::to_string(kEpoch)});
+    // Nothing listens there: deliveries fail at once, offline.
+    if (loopbackEndpoint_) args.insert(args.end(), {"--analytics-url", "http://127.0.0.1:9"});
+    if (documentsOption) args.insert(args.end(), {"--documents", documents().string()});
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+  }
+
+  // Starts the binary (through the launcher) with these arguments in the run's directory, its
+  // standard error kept under the run's name; the process id, -1 when it cannot start.
+  pid_t spawn(const std::vector<std::string>& arguments, const std::string& name,
+              const std::map<std::string, std::optional<std::string>>& environment) {
+    std::vector<std::string> args = launcher_;
+    args.push_back(BRIMBLE_BINARY);
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (!environment.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
+    }
+    for (const auto& [key, value] : environment)
+      if (value) env.push_back(key + "=" + *value);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    errFile_ = (dir_ / (name == "script" ? "stderr.txt" : name + ".stderr.txt")).string();
+    posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    // Scripts name their dumps and screenshots relative to the run's own directory.
+    const std::string runDir = dir_.string();
+    posix_spawn_file_actions_addchdir_np(&actions, runDir.c_str());
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+  }
+
   static std::string readText(const std::string& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   ::test::ScratchDir scratch_;
-  fs::path dir_;  // the scratch directory's
+  fs::path dir_;         // the scratch directory's
+  std::string errFile_;  // the last launched run's standard error
   std::string stderr_;
   bool loopbackEndpoint_ = true;
   std::vector<std::string> launcher_;

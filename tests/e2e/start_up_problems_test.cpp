@@ -212,9 +212,9 @@ TEST(StartUpProblems, WithoutADisplayAWindowRunEndsAndWritesNothing) {
     environment["SDL_VIDEODRIVER"] = std::nullopt;
     for (const auto& [name, value] : c.environment) environment[name] = value;
     environment["XDG_DATA_HOME"] = game.path("data").string();
-    const int status = game.launch({"--temp", game.path("temp").string(), "--analytics-url",
-                                    "http://127.0.0.1:9", "--trace", game.trace().string()},
-                                   environment);
+    const int status = game.runExactly({"--temp", game.path("temp").string(), "--analytics-url",
+                                        "http://127.0.0.1:9", "--trace", game.trace().string()},
+                                       environment);
     EXPECT_EQ(status, 1) << game.standardError();
     EXPECT_NE(game.standardError().find("no display was found"), std::string::npos)
         << game.standardError();

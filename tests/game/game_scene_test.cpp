@@ -60,8 +60,18 @@ class GameSceneTest : public UiFixture {
     EXPECT_NE(scene, nullptr);
     return *scene;
   }
-  // Runs the frame ms after the previous one.
+  // Runs the frame ms after the previous one, with a step at each timer due on the way, as the
+  // loops wake for them.
   void frame(long long ms) {
+    const long long target = now_ + ms;
+    for (auto due = platform_->timers.nextDue(); due && *due < target;
+         due = platform_->timers.nextDue())
+      stepTo(*due);
+    now_ = target;
+    stepTo(now_);
+  }
+  // The clock jumps ms ahead in one step: the process was stopped, or its clock moved on.
+  void jump(long long ms) {
     now_ += ms;
     stepTo(now_);
   }
@@ -279,6 +289,32 @@ TEST_F(GameSceneTest, TheCheckPutsATickOnRightValuesAndACrossOnWrongOnesUntilThe
   tapObject("cell_4");
   frame(16);
   for (size_t i = 0; i < board.cellCount(); ++i) EXPECT_FALSE(board.symbol(i).isVisible()) << i;
+}
+
+// A stopped process (SIGSTOP, then SIGCONT) or a clock that jumps ahead runs no game: each such
+// gap counts one tick at most, in the time shown, stored and kept as the best time.
+TEST_F(GameSceneTest, TimeTheGameCouldNotRunCountsOneSecondAtMost) {
+  platform_->store.save("stats.json", {{"times", nlohmann::json::object()}});
+  writeSaved({{"step", solvedExcept({{1, kEmpty}})}, {"playtime", 10}});
+  GameScene& scene = enter();
+  tapObject("popup_resume_btn1");
+  frame(3000);
+  EXPECT_EQ(scene.playTime().levelTime, 13);
+  jump(20000);
+  EXPECT_EQ(scene.playTime().levelTime, 14);
+  frame(2000);
+  platform_->input.dispatchSystem({pf::SystemEventType::Suspend});
+  EXPECT_EQ(saved()["playtime"], 16);
+  platform_->input.dispatchSystem({pf::SystemEventType::Resume});
+  jump(5LL * 3600 * 1000);
+  frame(4000);
+  EXPECT_EQ(scene.playTime().levelTime, 21);
+  if (solutionValue(1) == k1) tapObject("cell_2");
+  tapObject("cell_2");
+  frame(250);
+  ASSERT_TRUE(shown("popup_finished"));
+  EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_time"))->text(), "00:00:21");
+  EXPECT_EQ(platform_->store.load("stats.json").value()["times"]["0001"], "00:00:21");
 }
 
 // A kill after the completion wrote the solved grid with its time, before the rest was through.

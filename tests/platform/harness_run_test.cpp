@@ -108,8 +108,9 @@ struct HarnessRun {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStderr();
-    const int status = runApp(static_cast<int>(argv.size()), argv.data(),
-                              [&app](Platform& pf) { return app.start(pf); });
+    const int status =
+        runApp(static_cast<int>(argv.size()), argv.data(),
+               [&app](Platform& pf) { return app.start(pf); }, {.alreadyOpen = "already open"});
     stderrText = testing::internal::GetCapturedStderr();
     return status;
   }

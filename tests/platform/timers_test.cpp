@@ -66,6 +66,38 @@ TEST_F(TimersTest, TimersBehindFireOncePerPeriodInTimeOrder) {
   EXPECT_EQ(timers.nextDue(), 400);
 }
 
+TEST_F(TimersTest, ATimerFarBehindFiresOnceAndCountsItsNextPeriodFromNow) {
+  struct Case {
+    long long period;
+    std::vector<long long> updates;  // the clock times of the updates, in order
+    size_t firings;
+    long long nextDue;
+  };
+  // Up to two seconds behind every missed period fires; beyond that (a stopped process, a
+  // clock that jumped five hours) one firing stands for the whole gap.
+  const Case cases[] = {
+      {1000, {3000}, 3, 4000},
+      {1000, {3001}, 1, 4001},
+      {100, {2100}, 21, 2200},
+      {100, {5000}, 1, 5100},
+      {1000, {2000, 22500, 23500}, 4, 24500},
+      {1000, {1000, 1000 + 5LL * 3600 * 1000}, 2, 1000 + 5LL * 3600 * 1000 + 1000},
+  };
+  for (const Case& c : cases) {
+    Clock caseClock;
+    Timers caseTimers(caseClock, errors);
+    size_t firings = 0;
+    const Timer t = caseTimers.performWithDelay(
+        c.period, [&](const TimerEvent&) { ++firings; }, Timers::kForever);
+    for (long long at : c.updates) {
+      caseClock.advanceTo(at);
+      caseTimers.update(at);
+    }
+    EXPECT_EQ(firings, c.firings) << "period " << c.period << ", last update " << c.updates.back();
+    EXPECT_EQ(caseTimers.nextDue(), c.nextDue) << "period " << c.period;
+  }
+}
+
 TEST_F(TimersTest, CallbackSeesClockTimeOfTheUpdate) {
   std::vector<long long> seen;
   const Timer twice = timers.performWithDelay(

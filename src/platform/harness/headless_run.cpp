@@ -72,6 +72,10 @@ int HeadlessRun::run(const std::function<void(Platform&)>& start,
 bool HeadlessRun::ended() {
   platform_.stage.collectGarbage();
   if (!exitStatus_) exitStatus_ = platform_.endStatus();
+  if (!exitStatus_ && platform_.takeExitSignal()) {
+    platform_.input.dispatchSystem(SystemEvent{SystemEventType::Exit});
+    exitStatus_ = platform_.endStatus().value_or(0);
+  }
   return exitStatus_.has_value();
 }
 

@@ -18,8 +18,8 @@ class HeadlessRun {
   HeadlessRun(Platform& platform, RecordingAlert& alert);
 
   // Runs start (guarded) and the first frame at time 0, then the commands in order. Gives the
-  // exit status: 0 at the end, on "quit", "app exit" or when the app asks to quit; 1 on a failing
-  // command or an unhandled error, with "line N: reason" on standard error.
+  // exit status: 0 at the end, on "quit", "app exit", an exit signal or when the app asks to quit;
+  // 1 on a failing command or an unhandled error, with "line N: reason" on standard error.
   int run(const std::function<void(Platform&)>& start, const std::vector<Command>& commands);
 
  private:
@@ -43,7 +43,8 @@ class HeadlessRun {
   void advanceTo(long long targetMs, const std::function<void(long long)>& beforeFrame = {});
   void frame(long long atMs);
   void touch(TouchPhase phase, Point p);
-  // After every handler: an unhandled error or the app's quit request ends the run.
+  // After every handler: an unhandled error, the app's quit request or an exit signal (after
+  // the app's exit event) ends the run.
   bool ended();
 
   Platform& platform_;

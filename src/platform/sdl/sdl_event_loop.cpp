@@ -94,6 +94,7 @@ bool SdlEventLoop::iterate() {
   // Handlers read the clock (a transition starts now): after an idle wait it must be moved on
   // before the waiting events run, or they would start in the past.
   platform_.clock.advanceTo(elapsedUs() / 1000);
+  if (!ended() && platform_.takeExitSignal()) system(SystemEventType::Exit);
   SDL_Event event;
   while (!ended() && SDL_PollEvent(&event)) handle(event);
   if (ended()) return false;

@@ -230,6 +230,10 @@ void addWindowServices(Services& services, const Options& options, Trace& trace,
   services.device = makeWebDevice(options, trace);
 }
 
+// The page's own tab lock keeps a second tab from starting, so no folder is ever held
+// elsewhere here; what the run printed reaches the console.
+void alertBeforeRun(const std::string&) {}
+
 // The run lives as long as the page: the browser calls it back after this returns.
 int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
   new WebRun(std::move(platform), start);
