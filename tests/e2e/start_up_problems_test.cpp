@@ -328,6 +328,7 @@ TEST(StartUpProblems, TooLittleMemoryEndsWithAMessageAndLeavesEveryFileWhole) {
           << game.standardError();
     }
     for (const auto& [name, text] : filesOf(game.documents())) {
+      if (name == ".lock") continue;  // the folder's lock, empty
       EXPECT_TRUE(nlohmann::json::accept(text)) << name << ": " << text;
       EXPECT_NE(name.rfind(".save-", 0), 0u) << "a save was left half done: " << name;
     }
