@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -35,7 +36,8 @@ EM_JS(int, pageWidth, (),
       { return Math.max(1, Math.round(Module.canvas.clientWidth || innerWidth)); });
 EM_JS(int, pageHeight, (),
       { return Math.max(1, Math.round(Module.canvas.clientHeight || innerHeight)); });
-EM_JS(void, pageDocumentsChanged, (), { Module.brimblePage.documentsChanged(); });
+EM_JS(void, pageDocumentsChanged, (const char* path),
+      { Module.brimblePage.documentsChanged(UTF8ToString(path)); });
 EM_JS(void, pageShowClosed, (), { Module.brimblePage.showClosed(); });
 EM_JS(void, pageStarted, (), { Module.brimblePage.started(); });
 EM_JS(void, pageFirstFrame, (), { Module.brimblePage.firstFrameAt = performance.now(); });
@@ -48,7 +50,7 @@ class WebRun {
   WebRun(std::unique_ptr<Platform> platform, const AppStart& start)
       : platform_(std::move(platform)), loop_(*platform_, true) {
     current_ = this;
-    Files::setChangeListener([](const std::string&) { pageDocumentsChanged(); });
+    Files::setChangeListener([](const std::string& path) { pageDocumentsChanged(path.c_str()); });
     renderer_ = makeWindowRenderer(platform_->stage, kTitle, platform_->options.width,
                                    platform_->options.height);
     platform_->renderer = renderer_.get();
@@ -83,6 +85,13 @@ class WebRun {
     } else {
       wake();
     }
+  }
+
+  // The page's tests move the game's time on instead of waiting for it.
+  void skipAhead(long long ms) {
+    if (ended_) return;
+    loop_.skipAhead(ms);
+    wake();
   }
 
   nlohmann::json dump() {
@@ -202,6 +211,13 @@ EMSCRIPTEN_KEEPALIVE void brimble_page_hidden(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE void brimble_page_closed() {
   if (auto* run = pf::WebRun::current()) run->lifecycle(pf::SystemEventType::Exit);
+}
+
+// Moves the game's clock forward by ms, never back, an hour at most: what a page's test waits
+// for comes now.
+EMSCRIPTEN_KEEPALIVE void brimble_advance(double ms) {
+  auto* run = pf::WebRun::current();
+  if (run && ms >= 1) run->skipAhead(static_cast<long long>(std::min(ms, 3.6e6)));
 }
 
 // The harness's dump of the display tree as JSON text; the caller frees it.
