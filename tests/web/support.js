@@ -174,6 +174,40 @@ export async function enterPuzzle(page) {
   return { tile, game: `game${tile.slice(5).padStart(4, "0")}.json` };
 }
 
+// Moves the game's clock on, as if that long had passed, and waits until the loop has run.
+export async function advance(page, ms) {
+  const before = (await dump(page)).time_ms;
+  await page.evaluate((ms) => window.brimble.advance(ms), ms);
+  await page.waitForFunction((t) => window.brimble.dump().time_ms >= t, before + ms, { polling: 20 });
+}
+
+export async function documents(page) {
+  return page.evaluate(() => window.brimble.documents());
+}
+
+// A tile's puzzle as the page's resources hold it: the given grid and the solution, cell codes.
+export async function puzzleOf(page, tile) {
+  return page.evaluate((id) => {
+    const all = JSON.parse(FS.readFile("/resources/data/puzzles.json", { encoding: "utf8" }));
+    const record = all.find((p) => p.pzl_id === id);
+    return { given: record.grid_puzzle.split(","), solution: record.grid_solution.split(",") };
+  }, tile.slice(5));
+}
+
+// In the open puzzle, taps each of the first `count` empty cells once (each takes the first
+// picture) and waits until the saved game has the last of them; gives the saved game.
+export async function playMoves(page, tile, game, count) {
+  const { given } = await puzzleOf(page, tile);
+  const empty = given.flatMap((code, i) => (code === " " ? [i + 1] : []));
+  const start = JSON.parse((await documents(page))[game] || "{}").puzzle_step || 0;
+  for (const cell of empty.slice(0, count)) await clickId(page, `cell_${cell}`);
+  await page.waitForFunction(([game, step]) => {
+    const text = window.brimble.documents()[game];
+    return text && JSON.parse(text).puzzle_step === step;
+  }, [game, start + count]);
+  return JSON.parse((await documents(page))[game]);
+}
+
 export async function openPage(page, origin, query = "") {
   await page.goto(`${origin}/${query}`);
   await waitForScene(page, "scene.menu", "btn_settings");
