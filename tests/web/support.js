@@ -156,10 +156,10 @@ export async function settle(page, timeout = 5000) {
   throw new Error("the screen never came to rest");
 }
 
-// Opens the topmost puzzle of the browser and closes the help that opens by itself on a first
-// visit; gives the tile's id and the name of the puzzle's saved game.
-export async function enterPuzzle(page) {
-  const tile = await firstTile(page);
+// Opens the puzzle of the tile (the topmost one by default) and closes the help that opens by
+// itself on a first visit; gives the tile's id and the name of the puzzle's saved game.
+export async function enterPuzzle(page, tile) {
+  tile = tile || (await firstTile(page));
   await clickId(page, tile);
   await waitForScene(page, "scene.game", "cell_1");
   const help = "popup_explanation_btn_close";
@@ -208,8 +208,11 @@ export async function playMoves(page, tile, game, count) {
   return JSON.parse((await documents(page))[game]);
 }
 
+// Loads the page and waits for the puzzle browser, with the splash's two seconds skipped.
 export async function openPage(page, origin, query = "") {
   await page.goto(`${origin}/${query}`);
+  await page.waitForFunction(() => Module.calledRun && window.brimble.dump(), null, { polling: 50 });
+  await advance(page, 2000);
   await waitForScene(page, "scene.menu", "btn_settings");
 }
 

@@ -15,6 +15,10 @@ const brimbleTabOwner = (() => {
   const ASK_AFTER_LOAD = "brimble-binary.play-here";
   // An owner saves and stores in well under this; past it the cover says it does not answer.
   const ANSWER_MS = 5000;
+  // A page loaded anew finds the lock still held by the page it replaced for a moment: it
+  // looks again for a second before it calls the game open elsewhere.
+  const LOOKS = 10;
+  const LOOK_MS = 100;
 
   const locks = navigator.locks && typeof navigator.locks.request === "function"
     ? navigator.locks : null;
@@ -118,17 +122,28 @@ const brimbleTabOwner = (() => {
       return new Promise((resolve) => {
         owned = resolve;
         if (!locks) return resolve();
-        try {
-          locks.request(NAME, { ifAvailable: true }, (lock) => {
-            if (lock) return hold();
-            showCover(messages.open);
-            if (askedAfterLoad()) playHere();
-            return undefined;
-          }).catch(() => resolve());
-        } catch (error) {
-          // A lock refused outright (an opaque origin): play as before.
-          resolve();
+        if (askedAfterLoad()) {
+          showCover(messages.open);
+          playHere();
+          return undefined;
         }
+        // A lock refused outright (an opaque origin): play as before.
+        const look = (looks) => {
+          let request;
+          try {
+            request = locks.request(NAME, { ifAvailable: true }, (lock) => {
+              if (lock) return hold();
+              if (looks > 1) setTimeout(() => look(looks - 1), LOOK_MS);
+              else showCover(messages.open);
+              return undefined;
+            });
+          } catch (error) {
+            return resolve();
+          }
+          return request.catch(() => resolve());
+        };
+        look(LOOKS);
+        return undefined;
       });
     },
     // The game runs: an ask that came while it started is answered now.
