@@ -122,7 +122,7 @@ const departures = {
 };
 
 for (const [how, leave] of Object.entries(departures)) {
-  test(`the time played is kept across ${how}`, async () => {
+  test(`the time played is kept across ${how}`, async (t) => {
     const session = { profile: newProfileDir() };
     try {
       session.context = await launchWithProfile(session.profile);
@@ -138,6 +138,7 @@ for (const [how, leave] of Object.entries(departures)) {
       await openPage(session.page, server.origin);
       const kept = JSON.parse((await documents(session.page))[game]).playtime;
       assert.ok(Math.abs(kept - played) <= 2, `${kept} s kept of ${played.toFixed(1)} s played`);
+      t.diagnostic(`${kept} s kept of ${played.toFixed(1)} s played`);
       // Once IndexedDB holds everything the journal has served.
       assert.ok(await session.page.evaluate(() => window.brimble.persisted()));
       assert.equal(await session.page.evaluate((key) => localStorage.getItem(key), JOURNAL), null);

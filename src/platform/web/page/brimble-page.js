@@ -80,6 +80,8 @@ var Module = (function () {
   // Another tab asks for the documents: what an exit writes, all of it stored, then nothing more.
   async function handOver() {
     handedOver = true;
+    const dialog = document.getElementById("alert");
+    if (dialog.open) dialog.close();
     try {
       if (Module.calledRun) Module._brimble_page_closed();
     } catch (error) {
