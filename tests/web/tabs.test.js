@@ -149,12 +149,15 @@ test("an owner that does not answer keeps the game until its tab closes", async 
   });
   await openPage(a, shared.server.origin);
   const b = await newPage(context, errors);
+  // The page's clock, so that its wait for an answer passes at once.
+  await b.clock.install();
   await b.goto(`${shared.server.origin}/`);
   await cover(b).waitFor({ state: "visible" });
   const before = await b.locator("#elsewhere-text").textContent();
   await b.locator("#play-here").click();
+  await b.clock.fastForward(5000);
   await b.waitForFunction((text) => document.getElementById("elsewhere-text").textContent !== text,
-    before, { timeout: 8000 });
+    before);
   assert.match(await b.locator("#elsewhere-text").textContent(), /does not answer/);
   assert.equal(await b.evaluate(() => Module.calledRun === true), false);
   assert.equal((await dump(a)).scene, "scene.menu", "A plays on");
