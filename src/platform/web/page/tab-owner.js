@@ -86,9 +86,9 @@ const brimbleTabOwner = (() => {
 
   function askedAfterLoad() {
     try {
-      const asked = sessionStorage.getItem(ASK_AFTER_LOAD) !== null;
+      const wanted = sessionStorage.getItem(ASK_AFTER_LOAD) !== null;
       sessionStorage.removeItem(ASK_AFTER_LOAD);
-      return asked;
+      return wanted;
     } catch (error) {
       return false;
     }
