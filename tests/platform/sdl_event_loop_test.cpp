@@ -236,6 +236,29 @@ TEST(SdlEventLoop, QuitRequestEndsTheLoopAndIdleWaitFollowsTimers) {
   EXPECT_EQ(w.loop->exitStatus(), 0);
 }
 
+TEST(SdlEventLoop, SkippingAheadFiresTheTimersDueMeanwhileAndNeverGoesBack) {
+  Window w;
+  ASSERT_TRUE(w.loop->iterate());
+  const double epoch = w.platform->clock.epochSeconds();
+  int ticks = 0;
+  const Timer tick = w.platform->timers.performWithDelay(
+      1000, [&](const TimerEvent&) { ++ticks; }, 0);
+  for (const long long back : {0LL, -5000LL}) w.loop->skipAhead(back);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(ticks, 0) << "no time skipped";
+
+  // Real time passes too, well under a second of it.
+  w.loop->skipAhead(30'000);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_NEAR(ticks, 30, 1) << "the skip back was not taken off";
+  EXPECT_GE(w.platform->clock.nowMs(), 30'000);
+  EXPECT_NEAR(w.platform->clock.epochSeconds() - epoch, 30, 1) << "Unix time moves with it";
+  // An hour at most at once: a repeating timer fires once per period skipped.
+  w.loop->skipAhead(10 * 3'600'000LL);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_NEAR(ticks, 30 + 3600, 1);
+}
+
 // Counts the frames the loop draws and the exposures it passes on; draws nothing, but marks
 // the stage drawn as a renderer does.
 struct CountingRenderer : Renderer {

@@ -4,7 +4,7 @@
 // whose address and build name no endpoint records and sends nothing.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { useServerAndBrowser, openPage } from "./support.js";
+import { useServerAndBrowser, openPage, advance } from "./support.js";
 
 const shared = useServerAndBrowser();
 
@@ -23,8 +23,7 @@ function storedNames(page) {
   }));
 }
 
-// Each waits for a delivery pass, so they wait side by side.
-describe("usage batches", { concurrency: true }, () => {
+describe("usage batches", () => {
   test("an earlier visit's batch is posted without Content-Type and then deleted everywhere",
     async () => {
       const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
@@ -42,10 +41,11 @@ describe("usage batches", { concurrency: true }, () => {
       // The next visit sends it with its first pass, 30 s after the start.
       shared.server.posts.length = 0;
       await openPage(page, shared.server.origin, `?analytics-url=${encodeURIComponent(endpoint)}`);
+      await advance(page, 30000);
       await page.waitForFunction((names) => {
         const docs = window.brimble.documents();
         return names.every((n) => !(n in docs));
-      }, left, { timeout: 45000, polling: 250 });
+      }, left, { polling: 50 });
       assert.ok(await page.evaluate(() => window.brimble.persisted()));
 
       const sent = shared.server.posts.filter((p) => p.body.includes(`"analytics_type":"device"`));
@@ -93,15 +93,20 @@ describe("usage batches", { concurrency: true }, () => {
     const endpoint = encodeURIComponent("http://127.0.0.1:9");
     await openPage(page, shared.server.origin, `?epoch=${hourAgo}&analytics-url=${endpoint}`);
     await page.waitForFunction(() => Object.keys(window.brimble.documents()).some((n) => n.startsWith("device_")));
-    const left = batches(await page.evaluate(() => window.brimble.documents()));
-    const attempts = [];
-    page.on("requestfailed", (request) => {
-      if (request.url().startsWith("http://127.0.0.1:9/")) attempts.push(request.method());
-    });
+    const earlier = await page.evaluate(() => window.brimble.documents());
+    const left = batches(earlier);
+    // A post of one of those files, refused.
+    const refused = () => page.waitForEvent("requestfailed", (request) =>
+      request.url().startsWith("http://127.0.0.1:9/") &&
+      left.some((name) => request.postData() === earlier[name]));
+    let failed = refused();
     await openPage(page, shared.server.origin, `?analytics-url=${endpoint}`);
-    for (let i = 0; i < 45 && attempts.length === 0; i++) await page.waitForTimeout(1000);
-    assert.ok(attempts.includes("POST"), "the pass tried to post the batch");
-    await page.waitForTimeout(500);
+    await advance(page, 30000);
+    assert.equal((await failed).method(), "POST", "the pass tried to post the batch");
+    // The pass after it sends the file again: it was kept.
+    failed = refused();
+    await advance(page, 30000);
+    assert.equal((await failed).method(), "POST", "and the next one again");
     const docs = await page.evaluate(() => window.brimble.documents());
     for (const name of left) assert.ok(name in docs, `${name} waits for the next pass`);
     await context.close();

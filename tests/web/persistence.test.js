@@ -1,33 +1,24 @@
 // Progress kept in the browser: moves survive a reload and a browser restart with the same
-// profile, a page that is hidden writes its playing time at once, and a browser that refuses
-// storage still plays.
+// profile, a page that is hidden writes its playing time at once, the time played survives the
+// page going away however it goes, and a browser that refuses storage, or holds a garbled
+// journal, still plays.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import {
   startServer, launch, launchWithProfile, newProfileDir, openPage, waitForScene, dump, clickId,
-  enterPuzzle,
+  enterPuzzle, advance, documents, playMoves,
 } from "./support.js";
 
 let server;
 before(async () => { server = await startServer(); });
 after(async () => { await server.close(); });
 
-async function documents(page) {
-  return page.evaluate(() => window.brimble.documents());
-}
-
-// Opens the first puzzle and taps its cells until one takes a picture: gives the puzzle's tile
-// and the saved game's name.
+// Opens the first puzzle and plays one move: gives the puzzle's tile and the saved game's name.
 async function playOneMove(page) {
   const { tile, game } = await enterPuzzle(page);
-  const before = (await documents(page))[game];
-  for (let i = 1; i <= 64; i++) {
-    await clickId(page, `cell_${i}`);
-    const now = (await documents(page))[game];
-    if (now !== before) return { tile, game };
-  }
-  throw new Error("no move was saved");
+  await playMoves(page, tile, game, 1);
+  return { tile, game };
 }
 
 test("moves survive a reload and a browser restart", async () => {
@@ -83,7 +74,7 @@ test("a page that becomes hidden writes its playing time at once", () => withPag
   await openPage(page, server.origin);
   const { game } = await playOneMove(page);
   const atMove = JSON.parse((await documents(page))[game]).playtime;
-  await page.waitForTimeout(3200);
+  await advance(page, 3200);
   await page.evaluate(() => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
@@ -106,4 +97,107 @@ test("without IndexedDB the game plays on from memory", () => withPage(async (pa
 }, () => {
   Object.defineProperty(window, "indexedDB", {
     get() { throw new DOMException("refused", "SecurityError"); } });
+}));
+
+const JOURNAL = "brimble-binary.documents-journal";
+
+// However the page goes away, the next start finds the time played, give or take two seconds:
+// what the app saves as the page goes reaches IndexedDB too late, if at all.
+const departures = {
+  "a reload": async (session) => {
+    await session.page.reload();
+  },
+  "a closed tab": async (session) => {
+    await session.page.close();
+    session.page = await session.context.newPage();
+  },
+  // DevTools' close of a browser skips the pages' unload handlers, as a crash would; a person
+  // closing the window closes its tabs first.
+  "a closed browser": async (session) => {
+    for (const open of session.context.pages()) await open.close();
+    await session.context.close();
+    session.context = await launchWithProfile(session.profile);
+    session.page = session.context.pages()[0] || (await session.context.newPage());
+  },
+};
+
+for (const [how, leave] of Object.entries(departures)) {
+  test(`the time played is kept across ${how}`, async (t) => {
+    const session = { profile: newProfileDir() };
+    try {
+      session.context = await launchWithProfile(session.profile);
+      session.page = session.context.pages()[0] || (await session.context.newPage());
+      await openPage(session.page, server.origin);
+      const { tile, game } = await enterPuzzle(session.page);
+      const from = (await dump(session.page)).time_ms;
+      await playMoves(session.page, tile, game, 1);
+      await advance(session.page, 10000);
+      const played = ((await dump(session.page)).time_ms - from) / 1000;
+
+      await leave(session);
+      await openPage(session.page, server.origin);
+      const kept = JSON.parse((await documents(session.page))[game]).playtime;
+      assert.ok(Math.abs(kept - played) <= 2, `${kept} s kept of ${played.toFixed(1)} s played`);
+      t.diagnostic(`${kept} s kept of ${played.toFixed(1)} s played`);
+      // Once IndexedDB holds everything the journal has served.
+      assert.ok(await session.page.evaluate(() => window.brimble.persisted()));
+      assert.equal(await session.page.evaluate((key) => localStorage.getItem(key), JOURNAL), null);
+    } finally {
+      await session.context?.close();
+      rmSync(session.profile, { recursive: true, force: true });
+    }
+  });
+}
+
+// Without localStorage there is no journal, and what IndexedDB keeps is kept as before.
+const refusals = {
+  refused: () => {
+    Object.defineProperty(window, "localStorage", {
+      get() { throw new DOMException("refused", "SecurityError"); } });
+  },
+  full: () => {
+    Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+  },
+};
+
+for (const [what, init] of Object.entries(refusals)) {
+  test(`with localStorage ${what} the game plays and keeps its moves`, () => withPage(async (page) => {
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(String(error)));
+    await openPage(page, server.origin);
+    const { tile, game } = await playOneMove(page);
+    const saved = (await documents(page))[game];
+    await clickId(page, "btn_menu");
+    await waitForScene(page, "scene.menu", `${tile}_resume`);
+    assert.ok(await page.evaluate(() => window.brimble.persisted()));
+    await page.reload();
+    await waitForScene(page, "scene.menu", `${tile}_resume`);
+    assert.equal(JSON.parse((await documents(page))[game]).puzzle_step, JSON.parse(saved).puzzle_step);
+    assert.deepEqual(errors, []);
+  }, init));
+}
+
+test("a garbled journal is dropped and changes nothing", () => withPage(async (page) => {
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await openPage(page, server.origin);
+  assert.ok(await page.evaluate(() => window.brimble.persisted()));
+  const clean = Object.keys(await documents(page)).filter((n) => !/^(analytics|device)_/.test(n));
+  const garbled = [
+    "{\"files\":{\"settings.json\":\"{\"",  // cut short
+    "{\"files\":[\"settings.json\"]}",
+    "{\"files\":{\"../resources/data/puzzles.json\":\"\",\"/documents/x.json\":\"{}\",\"..\":null,\"settings.json\":7}}",
+  ];
+  for (const text of garbled) {
+    await page.evaluate(([key, text]) => localStorage.setItem(key, text), [JOURNAL, text]);
+    await page.reload();
+    await waitForScene(page, "scene.menu", "btn_settings");
+    assert.ok(await page.evaluate(() => window.brimble.persisted()), text);
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), JOURNAL), null, text);
+    const docs = await documents(page);
+    assert.deepEqual(Object.keys(docs).filter((n) => !/^(analytics|device)_/.test(n)), clean, text);
+    assert.equal(typeof JSON.parse(docs["settings.json"]), "object", text);
+  }
+  assert.ok(await page.evaluate(() => FS.readFile("/resources/data/puzzles.json").length > 1000));
+  assert.deepEqual(errors, []);
 }));

@@ -174,10 +174,10 @@ export async function settle(page, timeout = 5000) {
   throw new Error("the screen never came to rest");
 }
 
-// Opens the topmost puzzle of the browser and closes the help that opens by itself on a first
-// visit; gives the tile's id and the name of the puzzle's saved game.
-export async function enterPuzzle(page) {
-  const tile = await firstTile(page);
+// Opens the puzzle of the tile (the topmost one by default) and closes the help that opens by
+// itself on a first visit; gives the tile's id and the name of the puzzle's saved game.
+export async function enterPuzzle(page, tile) {
+  tile = tile || (await firstTile(page));
   await clickId(page, tile);
   await waitForScene(page, "scene.game", "cell_1");
   const help = "popup_explanation_btn_close";
@@ -192,8 +192,45 @@ export async function enterPuzzle(page) {
   return { tile, game: `game${tile.slice(5).padStart(4, "0")}.json` };
 }
 
+// Moves the game's clock on, as if that long had passed, and waits until the loop has run.
+export async function advance(page, ms) {
+  const before = (await dump(page)).time_ms;
+  await page.evaluate((ms) => window.brimble.advance(ms), ms);
+  await page.waitForFunction((t) => window.brimble.dump().time_ms >= t, before + ms, { polling: 20 });
+}
+
+export async function documents(page) {
+  return page.evaluate(() => window.brimble.documents());
+}
+
+// A tile's puzzle as the page's resources hold it: the given grid and the solution, cell codes.
+export async function puzzleOf(page, tile) {
+  return page.evaluate((id) => {
+    const all = JSON.parse(FS.readFile("/resources/data/puzzles.json", { encoding: "utf8" }));
+    const record = all.find((p) => p.pzl_id === id);
+    return { given: record.grid_puzzle.split(","), solution: record.grid_solution.split(",") };
+  }, tile.slice(5));
+}
+
+// In the open puzzle, taps each of the first `count` empty cells once (each takes the first
+// picture) and waits until the saved game has the last of them; gives the saved game.
+export async function playMoves(page, tile, game, count) {
+  const { given } = await puzzleOf(page, tile);
+  const empty = given.flatMap((code, i) => (code === " " ? [i + 1] : []));
+  const start = JSON.parse((await documents(page))[game] || "{}").puzzle_step || 0;
+  for (const cell of empty.slice(0, count)) await clickId(page, `cell_${cell}`);
+  await page.waitForFunction(([game, step]) => {
+    const text = window.brimble.documents()[game];
+    return text && JSON.parse(text).puzzle_step === step;
+  }, [game, start + count]);
+  return JSON.parse((await documents(page))[game]);
+}
+
+// Loads the page and waits for the puzzle browser, with the splash's two seconds skipped.
 export async function openPage(page, origin, query = "") {
   await page.goto(`${origin}/${query}`);
+  await page.waitForFunction(() => Module.calledRun && window.brimble.dump(), null, { polling: 50 });
+  await advance(page, 2000);
   await waitForScene(page, "scene.menu", "btn_settings");
 }
 

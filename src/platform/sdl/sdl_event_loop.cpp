@@ -82,7 +82,15 @@ void sdl::wakeEventLoop() {
 long long SdlEventLoop::elapsedUs() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                startedAt_)
-      .count();
+             .count() +
+         skippedUs_;
+}
+
+void SdlEventLoop::skipAhead(long long ms) {
+  // Every repeating timer fires once per period skipped: an hour at most per call keeps that
+  // bounded.
+  constexpr long long kMaxMs = 3'600'000;
+  if (ms > 0) skippedUs_ += std::min(ms, kMaxMs) * 1000;
 }
 
 bool SdlEventLoop::ended() {

@@ -31,6 +31,9 @@ class SdlEventLoop {
   // event arrives".
   std::optional<int> idleWaitMs() const;
   int exitStatus() const { return exitStatus_.value_or(0); }
+  // Moves the loop's time on at once, as if that long had passed: timers due meanwhile fire at
+  // the next iteration. Only forward; a page's tests use it instead of waiting.
+  void skipAhead(long long ms);
 
   // Iterates until the app ends, sleeping in SDL between iterations; gives the exit status.
   int run();
@@ -48,6 +51,7 @@ class SdlEventLoop {
 
   Platform& platform_;
   std::chrono::steady_clock::time_point startedAt_;
+  long long skippedUs_ = 0;
   std::optional<long long> lastPresentUs_;
   bool mouseDown_ = false;
   const bool browserDriven_;

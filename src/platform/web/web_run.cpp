@@ -10,6 +10,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -40,7 +41,8 @@ EM_JS(int, pageWidth, (),
       { return Math.max(1, Math.round(Module.canvas.clientWidth || innerWidth)); });
 EM_JS(int, pageHeight, (),
       { return Math.max(1, Math.round(Module.canvas.clientHeight || innerHeight)); });
-EM_JS(void, pageDocumentsChanged, (), { Module.brimblePage.documentsChanged(); });
+EM_JS(void, pageDocumentsChanged, (const char* path),
+      { Module.brimblePage.documentsChanged(UTF8ToString(path)); });
 EM_JS(void, pageShowClosed, (), { Module.brimblePage.showClosed(); });
 EM_JS(void, pageStarted, (), { Module.brimblePage.started(); });
 EM_JS(void, pageFirstFrame, (), { Module.brimblePage.firstFrameAt = performance.now(); });
@@ -67,7 +69,7 @@ class WebRun {
   WebRun(std::unique_ptr<Platform> platform, const AppStart& start)
       : platform_(std::move(platform)), loop_(*platform_, true), textFields_(platform_->stage) {
     current_ = this;
-    Files::setChangeListener([](const std::string&) { pageDocumentsChanged(); });
+    Files::setChangeListener([](const std::string& path) { pageDocumentsChanged(path.c_str()); });
     renderer_ = makeWindowRenderer(platform_->stage, kTitle, platform_->options.width,
                                    platform_->options.height);
     platform_->renderer = renderer_.get();
@@ -113,6 +115,13 @@ class WebRun {
     const auto sane = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
     screenInsets_ = {sane(pixels.top), sane(pixels.left), sane(pixels.bottom), sane(pixels.right)};
     applyScreenInsets();
+    wake();
+  }
+
+  // The page's tests move the game's time on instead of waiting for it.
+  void skipAhead(long long ms) {
+    if (ended_) return;
+    loop_.skipAhead(ms);
     wake();
   }
 
@@ -263,6 +272,13 @@ EMSCRIPTEN_KEEPALIVE void brimble_safe_insets(double top, double left, double bo
 
 EMSCRIPTEN_KEEPALIVE void brimble_page_closed() {
   if (auto* run = pf::WebRun::current()) run->lifecycle(pf::SystemEventType::Exit);
+}
+
+// Moves the game's clock forward by ms, never back, an hour at most: what a page's test waits
+// for comes now.
+EMSCRIPTEN_KEEPALIVE void brimble_advance(double ms) {
+  auto* run = pf::WebRun::current();
+  if (run && ms >= 1) run->skipAhead(static_cast<long long>(std::min(ms, 3.6e6)));
 }
 
 // The harness's dump of the display tree as JSON text; the caller frees it.

@@ -1,7 +1,7 @@
 // The page around the game: loading its files with one progress bar, the documents kept in the
-// browser's storage, the page's life as app events, the dialog of the game's alerts, the screen
-// after the game has closed, the site kept for offline play, and a small interface for tests
-// (window.brimble).
+// browser's storage (for the tab that owns them), the page's life as app events, the dialog of
+// the game's alerts, the screen after the game has closed, the site kept for offline play, and a
+// small interface for tests (window.brimble).
 "use strict";
 
 var Module = (function () {
@@ -116,11 +116,15 @@ var Module = (function () {
 
   // The documents go back to IndexedDB after every change, one sync at a time; a change during
   // a sync is taken by the next one. A failed sync (storage refused or full) keeps the files in
-  // memory and tries again later, more slowly each time, without a word to the player.
-  const store = { busy: false, pending: false, lastChange: 0, timer: 0, failures: 0, waiters: [] };
+  // memory and tries again later, more slowly each time, without a word to the player. The
+  // names changed since the last completed sync are what the journal keeps when the page goes
+  // away. A tab that has handed the documents over writes nothing more.
+  const store = { busy: false, pending: false, lastChange: 0, timer: 0, failures: 0, waiters: [],
+                  changed: new Set(), syncing: new Set(), closed: false };
+  let handedOver = false;
 
   function schedule(delayMs) {
-    if (store.busy || store.timer) return;
+    if (store.busy || store.timer || store.closed) return;
     store.timer = setTimeout(() => { store.timer = 0; sync(); }, delayMs);
   }
 
@@ -136,8 +140,12 @@ var Module = (function () {
     if (Date.now() <= store.lastChange) return schedule(1);
     store.busy = true;
     store.pending = false;
+    for (const name of store.changed) store.syncing.add(name);
+    store.changed.clear();
     FS.syncfs(false, (error) => {
       store.busy = false;
+      if (error) for (const name of store.syncing) store.changed.add(name);
+      store.syncing.clear();
       if (error) {
         store.pending = true;
         store.failures += 1;
@@ -146,16 +154,48 @@ var Module = (function () {
         return;
       }
       store.failures = 0;
+      if (brimbleJournal.held) brimbleJournal.write(FS, DOCUMENTS, store.changed);
       if (store.pending) schedule(0);
       settled();
     });
   }
 
-  // Before the page may go away: now, not after the timer.
+  // Now, not after the timer.
   function flush() {
     if (store.timer) { clearTimeout(store.timer); store.timer = 0; }
     sync();
   }
+
+  // Before the page may go away: the journal at once, since IndexedDB may not finish.
+  function keep() {
+    if (store.closed) return;
+    brimbleJournal.write(FS, DOCUMENTS, new Set([...store.changed, ...store.syncing]));
+    flush();
+  }
+
+  function persisted() {
+    return new Promise((resolve) => {
+      store.waiters.push(resolve);
+      if (!store.busy && !store.pending) settled();
+      else flush();
+    });
+  }
+
+  // Another tab asks for the documents: what an exit writes, all of it stored, then nothing more.
+  async function handOver() {
+    handedOver = true;
+    const dialog = document.getElementById("alert");
+    if (dialog.open) dialog.close();
+    try {
+      if (Module.calledRun) Module._brimble_page_closed();
+    } catch (error) {
+      // The app failed on its way out; what it saved is stored all the same.
+    }
+    keep();
+    await persisted();
+    store.closed = true;
+  }
+  const ownership = brimbleTabOwner.acquire(handOver);
 
   function showAlert(id, dialog) {
     const box = document.getElementById("alert");
@@ -192,6 +232,7 @@ var Module = (function () {
   }
 
   function showClosed() {
+    if (handedOver) return;
     const closed = document.getElementById("closed");
     closed.hidden = false;
     document.getElementById("restart").focus();
@@ -203,13 +244,13 @@ var Module = (function () {
   document.addEventListener("visibilitychange", () => {
     if (!Module.calledRun) return;
     Module._brimble_page_hidden(document.hidden ? 1 : 0);
-    if (document.hidden) flush();
+    if (document.hidden) keep();
   });
   window.addEventListener("pagehide", (event) => {
     if (!Module.calledRun) return;
     if (event.persisted) Module._brimble_page_hidden(1);
     else Module._brimble_page_closed();
-    flush();
+    keep();
   });
   window.addEventListener("pageshow", (event) => {
     if (event.persisted && Module.calledRun) Module._brimble_page_hidden(0);
@@ -243,12 +284,10 @@ var Module = (function () {
     // Resolves once the worker's install has ended: true when the site is kept for offline play.
     keptForOffline: () => keptForOffline,
     // Resolves once every change so far is in the browser's storage (false: that failed).
-    persisted() {
-      return new Promise((resolve) => {
-        store.waiters.push(resolve);
-        if (!store.busy && !store.pending) settled();
-        else flush();
-      });
+    persisted,
+    // Moves the game's clock forward (never back), so that a test need not wait for a timer.
+    advance(ms) {
+      if (Module.calledRun) Module._brimble_advance(Number(ms));
     },
   };
 
@@ -277,19 +316,30 @@ var Module = (function () {
       return {};
     },
     preRun: [() => {
+      brimbleMendRename(FS);
       FS.mkdir(DOCUMENTS);
       FS.mount(IDBFS, {}, DOCUMENTS);
       addRunDependency("documents");
-      // Without IndexedDB (a private window that refuses it) the game runs on in memory, and
-      // each later sync tries again.
-      try {
-        FS.syncfs(true, () => removeRunDependency("documents"));
-      } catch (error) {
-        removeRunDependency("documents");
-      }
+      // Only the owner reads the documents, and only once it owns them: a tab that took them
+      // over reads what the other one stored. A journal left by an earlier visit goes on top.
+      ownership.then(() => {
+        const loaded = () => {
+          for (const name of brimbleJournal.apply(FS, DOCUMENTS))
+            Module.brimblePage.documentsChanged(DOCUMENTS + "/" + name);
+          removeRunDependency("documents");
+        };
+        // Without IndexedDB (a private window that refuses it) the game runs on in memory, and
+        // each later sync tries again.
+        try {
+          FS.syncfs(true, loaded);
+        } catch (error) {
+          loaded();
+        }
+      });
     }],
     brimblePage: {
-      documentsChanged() {
+      documentsChanged(path) {
+        if (path.startsWith(DOCUMENTS + "/")) store.changed.add(path.slice(DOCUMENTS.length + 1));
         store.lastChange = Date.now();
         store.pending = true;
         schedule(0);
@@ -300,6 +350,7 @@ var Module = (function () {
         loading.hidden = true;
         canvas.focus();
         keepForOffline();
+        brimbleTabOwner.started();
       },
     },
   };
