@@ -87,10 +87,15 @@ long long SdlEventLoop::elapsedUs() const {
 }
 
 void SdlEventLoop::skipAhead(long long ms) {
-  // Every repeating timer fires once per period skipped: an hour at most per call keeps that
-  // bounded.
+  // Walked a second at a time, as running time would pass: every timer fires as it would have
+  // (a repeating one once per period), where one jump would count as a frozen spell. An hour at
+  // most per call keeps that bounded.
   constexpr long long kMaxMs = 3'600'000;
-  if (ms > 0) skippedUs_ += std::min(ms, kMaxMs) * 1000;
+  constexpr long long kStepMs = 1000;
+  for (long long left = std::min(ms, kMaxMs); left > 0 && !ended(); left -= kStepMs) {
+    skippedUs_ += std::min(left, kStepMs) * 1000;
+    platform_.step(elapsedUs() / 1000);
+  }
 }
 
 bool SdlEventLoop::ended() {

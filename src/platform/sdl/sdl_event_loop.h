@@ -31,8 +31,8 @@ class SdlEventLoop {
   // event arrives".
   std::optional<int> idleWaitMs() const;
   int exitStatus() const { return exitStatus_.value_or(0); }
-  // Moves the loop's time on at once, as if that long had passed: timers due meanwhile fire at
-  // the next iteration. Only forward; a page's tests use it instead of waiting.
+  // Moves the loop's time on now, a second at a time, as if that long had passed while running:
+  // timers due meanwhile fire on the way. Only forward; a page's tests use it instead of waiting.
   void skipAhead(long long ms);
 
   // Iterates until the app ends, sleeping in SDL between iterations; gives the exit status.
