@@ -113,6 +113,8 @@ const brimbleJournal = (() => {
           // A file the folder refuses stays as IndexedDB gave it.
         }
       }
+      // Nothing of it applied: no sync would come to drop it.
+      if (changed.length === 0) remove(store);
       return changed;
     },
   };
