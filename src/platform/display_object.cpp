@@ -12,7 +12,10 @@ DisplayObject::DisplayObject(Stage& stage) : stage_(&stage) {}
 
 DisplayObject::~DisplayObject() { stage_->notifyDestroyed(*this); }
 
-void DisplayObject::invalidate() { stage_->invalidate(); }
+void DisplayObject::invalidate() {
+  stage_->invalidate();
+  for (Group* g = parent_; g; g = g->parent_) g->descendantChanged();
+}
 
 void DisplayObject::setX(float v) {
   if (x_ != v) x_ = v, invalidate();
@@ -157,7 +160,7 @@ std::unique_ptr<DisplayObject> Group::detach(DisplayObject& child) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
-  invalidate();
+  childrenChanged();
   return owned;
 }
 
@@ -165,7 +168,7 @@ void Group::insert(std::unique_ptr<DisplayObject> object) {
   if (!object) return;
   object->parent_ = this;
   children_.push_back(std::move(object));
-  invalidate();
+  childrenChanged();
 }
 
 void Group::insert(DisplayObject& object) { insert(object, children_.size()); }
@@ -179,6 +182,11 @@ void Group::insert(DisplayObject& object, size_t index) {
   ++owned->orderStamp_;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<long>(index), std::move(owned));
+  childrenChanged();
+}
+
+void Group::childrenChanged() {
+  descendantChanged();
   invalidate();
 }
 

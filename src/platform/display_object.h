@@ -163,8 +163,16 @@ class Group : public DisplayObject {
   Bounds boundsWithin(const Transform& outer) const override;
   bool isGroup() const override { return true; }
 
+ protected:
+  // Something inside the group was added, removed or changed, so its bounds may have changed;
+  // a change to the group's own place or look is not one. For groups that keep what they
+  // measured of their children.
+  virtual void descendantChanged() {}
+
  private:
   friend class DisplayObject;
+  // A child came or went: this group's bounds and its ancestors' may change.
+  void childrenChanged();
   std::unique_ptr<DisplayObject> detach(DisplayObject& child);
   std::vector<std::unique_ptr<DisplayObject>> children_;
 };

@@ -19,6 +19,30 @@ constexpr long long kVelocityWindowMs = 100;  // a release takes the finger's la
 constexpr float kRubberBand = 0.5f;           // past an end the content follows the finger half
 constexpr float kWheelStep = 70;              // content units per wheel notch: half a tile row
 constexpr int kWheelGlideMs = 120;
+
+// The content keeps its height and measures it again only after something inside it changed,
+// so that a long list is not walked at every step. In its own units, so that its scroll
+// position and the view's place and scale leave it as it is.
+class ScrollContent : public Group {
+ public:
+  using Group::Group;
+
+  float measuredHeight() const {
+    if (!stale_) return height_;
+    const Transform t = contentTransform();
+    height_ = numChildren() == 0 || t.sy == 0 ? 0 : std::max((bounds().y1 - t.ty) / t.sy, 0.0f);
+    stale_ = t.sy == 0;
+    return height_;
+  }
+
+ protected:
+  void descendantChanged() override { stale_ = true; }
+
+ private:
+  mutable bool stale_ = true;
+  mutable float height_ = 0;
+};
+
 }  // namespace
 
 class ScrollView::Impl {
@@ -207,10 +231,7 @@ class ScrollView::Impl {
   }
 
   float contentHeight() const {
-    const Group& content = *view_.content_;
-    if (content.numChildren() == 0) return 0;
-    const Transform t = content.contentTransform();
-    return t.sy != 0 ? std::max((content.bounds().y1 - t.ty) / t.sy, 0.0f) : 0;
+    return static_cast<const ScrollContent&>(*view_.content_).measuredHeight();
   }
   float maxScroll() const {
     const ScrollViewOptions& o = view_.options_;
@@ -239,7 +260,7 @@ class ScrollView::Impl {
 
 ScrollView::ScrollView(Stage& stage, ScrollViewOptions options)
     : Group(stage), options_(std::move(options)), impl_(std::make_unique<Impl>(*this)) {
-  content_ = add<Group>();
+  content_ = add<ScrollContent>();
   content_->setY(options_.topPadding);
   if (!options_.scrollBar.file.empty()) {
     bar_ = add<Group>();
