@@ -14,7 +14,7 @@ DisplayObject::~DisplayObject() { stage_->notifyDestroyed(*this); }
 
 void DisplayObject::invalidate() {
   stage_->invalidate();
-  for (Group* g = parent_; g; g = g->parent_) g->descendantChanged();
+  for (Group* g = parent_; g; g = g->parent_) g->noteDescendantChange();
 }
 
 void DisplayObject::setX(float v) {
@@ -62,7 +62,7 @@ Bounds emptyGroupBounds(const Transform& content) {
   return {o.x, o.y, o.x, o.y};
 }
 
-static Bounds mapBox(const Transform& t, const Bounds& b) {
+Bounds mapBounds(const Transform& t, const Bounds& b) {
   const Point a = t.apply({b.x0, b.y0}), c = t.apply({b.x1, b.y1});
   return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
@@ -72,7 +72,7 @@ Bounds DisplayObject::bounds() const {
 }
 
 Bounds DisplayObject::boundsWithin(const Transform& outer) const {
-  return mapBox(contentTransformWithin(outer), localBox());
+  return mapBounds(contentTransformWithin(outer), localBox());
 }
 
 Point DisplayObject::contentToLocal(Point p) const {
@@ -185,9 +185,28 @@ void Group::insert(DisplayObject& object, size_t index) {
   childrenChanged();
 }
 
-void Group::childrenChanged() {
+void Group::noteDescendantChange() {
+  extent_.reset();
   descendantChanged();
+}
+
+void Group::childrenChanged() {
+  noteDescendantChange();
   invalidate();
+}
+
+const Bounds& Group::childrenExtent() const {
+  if (extent_) return *extent_;
+  std::optional<Bounds> all;
+  for (const auto& c : children_) {
+    const Bounds b = c->isGroup() && !c->clipsChildren()
+                         ? mapBounds(c->contentTransformWithin({}),
+                                     static_cast<const Group&>(*c).childrenExtent())
+                         : c->boundsWithin({});
+    all = all ? all->united(b) : b;
+  }
+  extent_ = all ? *all : Bounds{};
+  return *extent_;
 }
 
 void Group::clear() {

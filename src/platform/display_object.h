@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ struct Transform {
 
 // The bounds of a group without children: a point at its origin.
 Bounds emptyGroupBounds(const Transform& content);
+// A box in local coordinates mapped by t.
+Bounds mapBounds(const Transform& t, const Bounds& local);
 
 // Every object lives in a group and is owned by it; the stage's root group owns the tree.
 // Setters mark the stage as changed, so that a frame is drawn only when something changed.
@@ -162,6 +165,11 @@ class Group : public DisplayObject {
 
   Bounds boundsWithin(const Transform& outer) const override;
   bool isGroup() const override { return true; }
+  // What its children cover in the group's own frame (a clipping child its own box), kept
+  // until something inside changes, so that a walk can pass over a subtree that lies away
+  // from where it looks without visiting it. A close measure, not the exact bounds() a walk
+  // composes: callers leave a margin.
+  const Bounds& childrenExtent() const;
 
  protected:
   // Something inside the group was added, removed or changed, so its bounds may have changed;
@@ -173,8 +181,10 @@ class Group : public DisplayObject {
   friend class DisplayObject;
   // A child came or went: this group's bounds and its ancestors' may change.
   void childrenChanged();
+  void noteDescendantChange();
   std::unique_ptr<DisplayObject> detach(DisplayObject& child);
   std::vector<std::unique_ptr<DisplayObject>> children_;
+  mutable std::optional<Bounds> extent_;  // none: to be measured again
 };
 
 }  // namespace pf

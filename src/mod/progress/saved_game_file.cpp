@@ -110,6 +110,15 @@ std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const Saved
   return game;
 }
 
+DocumentNames listDocumentNames(const pf::Files& files) {
+  const std::vector<std::string> names = pf::Files::listDirectory(files.documentsDir());
+  return {names.begin(), names.end()};
+}
+
+bool listsSavedGame(const DocumentNames& names, int pzlId) {
+  return names.count(savedGameName(pzlId)) > 0;
+}
+
 bool hasGameToResume(const pf::JsonStore& store, int pzlId) {
   auto saved = store.load(savedGameName(pzlId));
   if (!saved || !saved->is_object()) return false;

@@ -73,6 +73,7 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
   const float s = tileScale(v.deviceWidth);
   // A damaged stored order may name an id twice: its puzzle is shown once.
   std::set<int> listed;
+  const DocumentNames documents = listDocumentNames(app_.pf.files);
   for (int id : order) {
     const PuzzleRecord* r = app_.puzzles.find(id);
     if (!r || r->difficulty != difficulty || (r->boxes != 6 && r->boxes != 8)) continue;
@@ -84,7 +85,7 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
     spec.pzl_id = r->pzl_id;
     spec.pzl_boxes = r->boxes;
     spec.animal = drawAnimal();
-    spec.resume = hasGameToResume(app_.pf.store, id);
+    spec.resume = listsSavedGame(documents, id) && hasGameToResume(app_.pf.store, id);
     spec.bestTime = storedBestTime(stats, id);
     auto* tile = items_->add<PuzzleTile>(app_, spec);
     tile->setScale(s);
