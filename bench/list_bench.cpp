@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app_run.h"
+#include "platform/scroll_view.h"
 #include "scene/menu/menu_layer.h"
 
 namespace {
@@ -63,6 +64,16 @@ std::unique_ptr<bench::AppRun> runWith(const benchmark::State& state) {
                                          resourcesFor(static_cast<int>(state.range(0))).path());
 }
 
+// Started as a player starts it: the splash shown and closed by its timers, then the browser
+// until nothing moves.
+std::unique_ptr<bench::AppRun> browserWith(const benchmark::State& state) {
+  auto run = runWith(state);
+  run->shell->start();
+  while (run->now < 2500) run->frame();
+  run->framesUntilStill("scene.menu");
+  return run;
+}
+
 void counts(benchmark::internal::Benchmark* b) {
   b->Arg(480)->Arg(4800)->Arg(48000)->Unit(benchmark::kMillisecond);
 }
@@ -97,8 +108,7 @@ BENCHMARK(BM_StartToBrowser)->Apply(counts);
 
 // A tap on the other difficulty's tab and every frame until the new list stands still.
 void BM_TabSwitch(benchmark::State& state) {
-  auto run = runWith(state);
-  run->startToBrowser();
+  auto run = browserWith(state);
   int tab = 2;
   for (auto _ : state) {
     if (!run->tap("btn_menu_s" + std::to_string(tab))) {
@@ -118,8 +128,7 @@ BENCHMARK(BM_TabSwitch)->Apply(counts);
 // is dispatched, the step runs (and a frame, should anything have changed: "frames" counts
 // them).
 void BM_PointerMotion(benchmark::State& state) {
-  auto run = runWith(state);
-  run->startToBrowser();
+  auto run = browserWith(state);
   int frames = 0;
   for (auto _ : state) {
     run->now += 1;
@@ -136,27 +145,29 @@ BENCHMARK(BM_PointerMotion)->Arg(480)->Arg(4800)->Arg(48000)->Unit(benchmark::kM
 
 // A finger dragging the list up and down: one move and its frame.
 void BM_DragFrame(benchmark::State& state) {
-  auto run = runWith(state);
-  run->startToBrowser();
+  auto run = browserWith(state);
   pf::Stage& stage = run->platform->stage;
-  const float x = 240, top = 350, travel = 200, step = 20;
-  stage.dispatchTouch(pf::TouchPhase::Began, {x, top});
-  float y = top;
-  float direction = 1;
+  // Up from the lower part of the list and back, so that every move scrolls it.
+  const float x = 240, bottom = 650, travel = 300, step = 20;
+  stage.dispatchTouch(pf::TouchPhase::Began, {x, bottom});
+  float y = bottom, direction = -1;
+  int moved = 0;
   for (auto _ : state) {
     y += direction * step;
-    if (y >= top + travel || y <= top) direction = -direction;
+    if (y >= bottom || y <= bottom - travel) direction = -direction;
     stage.dispatchTouch(pf::TouchPhase::Moved, {x, y});
+    moved += run->platform->wantsFrame();
     run->frame();
   }
   stage.dispatchTouch(pf::TouchPhase::Ended, {x, y});
+  if (moved == 0) state.SkipWithError("the finger dragged no list");
+  state.counters["moved"] = moved;
 }
 BENCHMARK(BM_DragFrame)->Apply(counts);
 
 // One wheel notch over the list and its glide's frames until still; twenty down, twenty up.
 void BM_WheelNotch(benchmark::State& state) {
-  auto run = runWith(state);
-  run->startToBrowser();
+  auto run = browserWith(state);
   int n = 0;
   for (auto _ : state) {
     const float notches = (n++ / 20) % 2 == 0 ? -1.0f : 1.0f;
