@@ -185,11 +185,6 @@ void Group::insert(DisplayObject& object, size_t index) {
   childrenChanged();
 }
 
-void Group::noteDescendantChange() {
-  extent_.reset();
-  descendantChanged();
-}
-
 void Group::childrenChanged() {
   noteDescendantChange();
   invalidate();

@@ -167,21 +167,17 @@ class Group : public DisplayObject {
   bool isGroup() const override { return true; }
   // What its children cover in the group's own frame (a clipping child its own box), kept
   // until something inside changes, so that a walk can pass over a subtree that lies away
-  // from where it looks without visiting it. A close measure, not the exact bounds() a walk
-  // composes: callers leave a margin.
+  // from where it looks without visiting it. The boxes of bounds() up to rounding, since it
+  // maps them once rather than composing each level's transform: a hit test leaves a margin.
   const Bounds& childrenExtent() const;
-
- protected:
-  // Something inside the group was added, removed or changed, so its bounds may have changed;
-  // a change to the group's own place or look is not one. For groups that keep what they
-  // measured of their children.
-  virtual void descendantChanged() {}
 
  private:
   friend class DisplayObject;
   // A child came or went: this group's bounds and its ancestors' may change.
   void childrenChanged();
-  void noteDescendantChange();
+  // Something inside was added, removed or changed (a change to the group's own place or look
+  // is none): what its children cover is measured again when next asked.
+  void noteDescendantChange() { extent_.reset(); }
   std::unique_ptr<DisplayObject> detach(DisplayObject& child);
   std::vector<std::unique_ptr<DisplayObject>> children_;
   mutable std::optional<Bounds> extent_;  // none: to be measured again

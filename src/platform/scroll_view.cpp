@@ -19,30 +19,6 @@ constexpr long long kVelocityWindowMs = 100;  // a release takes the finger's la
 constexpr float kRubberBand = 0.5f;           // past an end the content follows the finger half
 constexpr float kWheelStep = 70;              // content units per wheel notch: half a tile row
 constexpr int kWheelGlideMs = 120;
-
-// The content keeps its height and measures it again only after something inside it changed,
-// so that a long list is not walked at every step. In its own units, so that its scroll
-// position and the view's place and scale leave it as it is.
-class ScrollContent : public Group {
- public:
-  using Group::Group;
-
-  float measuredHeight() const {
-    if (!stale_) return height_;
-    const Transform t = contentTransform();
-    height_ = numChildren() == 0 || t.sy == 0 ? 0 : std::max((bounds().y1 - t.ty) / t.sy, 0.0f);
-    stale_ = t.sy == 0;
-    return height_;
-  }
-
- protected:
-  void descendantChanged() override { stale_ = true; }
-
- private:
-  mutable bool stale_ = true;
-  mutable float height_ = 0;
-};
-
 }  // namespace
 
 class ScrollView::Impl {
@@ -103,8 +79,10 @@ class ScrollView::Impl {
   bool isMoving() const { return motion_ == Motion::Fling || motion_ == Motion::Glide; }
 
   void setScroll(float y) {
+    const float before = view_.content_->y();
     view_.content_->setY(view_.options_.topPadding + y);
     layoutBar();
+    if (view_.content_->y() != before && view_.onScroll_) view_.onScroll_();
   }
 
   // The bar's length shows how much of the content is visible, its place how far it scrolled.
@@ -230,8 +208,12 @@ class ScrollView::Impl {
       motion_ = Motion::Idle;
   }
 
+  // In the content's own frame, kept by the content until something inside it changes: the
+  // scroll position and the view's place and scale leave it as it is, and a long list is not
+  // walked at every step.
   float contentHeight() const {
-    return static_cast<const ScrollContent&>(*view_.content_).measuredHeight();
+    const Group& content = *view_.content_;
+    return content.numChildren() == 0 ? 0 : std::max(content.childrenExtent().y1, 0.0f);
   }
   float maxScroll() const {
     const ScrollViewOptions& o = view_.options_;
@@ -260,7 +242,7 @@ class ScrollView::Impl {
 
 ScrollView::ScrollView(Stage& stage, ScrollViewOptions options)
     : Group(stage), options_(std::move(options)), impl_(std::make_unique<Impl>(*this)) {
-  content_ = add<ScrollContent>();
+  content_ = add<Group>();
   content_->setY(options_.topPadding);
   if (!options_.scrollBar.file.empty()) {
     bar_ = add<Group>();
@@ -299,5 +281,9 @@ void ScrollView::scrollByWheel(float notches) {
 bool ScrollView::update(long long nowMs) { return impl_->update(nowMs); }
 
 bool ScrollView::isMoving() const { return impl_->isMoving(); }
+
+void ScrollView::setScrollListener(std::function<void()> listener) {
+  onScroll_ = std::move(listener);
+}
 
 }  // namespace pf
