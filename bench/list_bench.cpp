@@ -13,6 +13,7 @@
 
 #include "app_run.h"
 #include "platform/scroll_view.h"
+#include "proc_stats.h"
 #include "scene/menu/menu_layer.h"
 
 namespace {
@@ -106,9 +107,12 @@ void BM_StartToBrowser(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToBrowser)->Apply(counts);
 
-// A tap on the other difficulty's tab and every frame until the new list stands still.
+// A tap on the other difficulty's tab and every frame until the new list stands still. Run
+// alone in its process (--benchmark_filter), its counters give the resident memory after
+// start-up and after the switches.
 void BM_TabSwitch(benchmark::State& state) {
   auto run = browserWith(state);
+  state.counters["rss_start_MiB"] = static_cast<double>(bench::residentKb(::getpid())) / 1024;
   int tab = 2;
   for (auto _ : state) {
     if (!run->tap("btn_menu_s" + std::to_string(tab))) {
@@ -121,7 +125,9 @@ void BM_TabSwitch(benchmark::State& state) {
     run->framesUntilStill("scene.menu");
     tab = 3 - tab;
   }
+  state.counters["rss_switched_MiB"] = static_cast<double>(bench::residentKb(::getpid())) / 1024;
 }
+
 BENCHMARK(BM_TabSwitch)->Apply(counts);
 
 // The loop's turn for a pointer moved over the still browser without a button held: nothing
