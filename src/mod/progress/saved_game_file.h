@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <string>
 #include <unordered_set>
 
 #include "game/progress_stores.h"
@@ -29,11 +28,10 @@ std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const Saved
 // The first cells codes of a grid array; nothing when it is shorter or holds anything else.
 std::optional<Grid> parseGrid(const nlohmann::json& array, size_t cells);
 
-// The names in the documents folder, listed once: a check over every puzzle asks it before
-// opening a saved game, so that puzzles without one cost no failed open each.
-using DocumentNames = std::unordered_set<std::string>;
-DocumentNames listDocumentNames(const pf::Files& files);
-bool listsSavedGame(const DocumentNames& names, int pzlId);
+// The puzzles with a saved game in the documents, from one listing of the folder: a check over
+// every puzzle asks it before opening a saved game, so that puzzles without one cost no failed
+// open each.
+std::unordered_set<int> puzzlesWithSavedGame(const pf::Files& files);
 
 // Whether the browser offers to resume the puzzle: its saved game is an object whose finished
 // is missing, no number, or other than 1.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "app.h"
 #include "mod/progress/best_times.h"
@@ -73,12 +72,14 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
       press);
 
   // A damaged stored order may name an id twice: its puzzle is shown once.
-  std::set<int> listed;
-  const DocumentNames documents = listDocumentNames(app_.pf.files);
+  std::vector<bool> listed(app_.puzzles.size() + 1);
+  const std::unordered_set<int> saved = puzzlesWithSavedGame(app_.pf.files);
+  const std::unordered_map<int, std::string> times = storedBestTimes(stats);
   for (int id : order) {
     const PuzzleRecord* r = app_.puzzles.find(id);
     if (!r || r->difficulty != difficulty || (r->boxes != 6 && r->boxes != 8)) continue;
-    if (!listed.insert(id).second) continue;
+    if (listed[static_cast<size_t>(id)]) continue;
+    listed[static_cast<size_t>(id)] = true;
     const int n = static_cast<int>(entries_.size()) + 1;
     TileSpec spec;
     spec.btn_id = n;
@@ -86,8 +87,8 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
     spec.pzl_id = r->pzl_id;
     spec.pzl_boxes = r->boxes;
     spec.animal = drawAnimal();
-    spec.resume = listsSavedGame(documents, id) && hasGameToResume(app_.pf.store, id);
-    spec.bestTime = storedBestTime(stats, id);
+    spec.resume = saved.count(id) && hasGameToResume(app_.pf.store, id);
+    if (auto t = times.find(id); t != times.end()) spec.bestTime = t->second;
     entries_.push_back(std::move(spec));
   }
   tiles_.assign(entries_.size(), nullptr);
