@@ -17,14 +17,16 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-// Its own documents, the shipped resources, a headless renderer for the frames.
+// Its own documents, the shipped resources (or another copy of them), a headless renderer for
+// the frames.
 struct AppRun {
-  explicit AppRun(int width = 480, int height = 800) {
+  explicit AppRun(int width = 480, int height = 800, std::string resources = {}) {
     docs = fs::temp_directory_path() / ("brimble_bench_" + std::to_string(::getpid()));
     fs::remove_all(docs);
     fs::create_directories(docs);
     pf::Options o;
-    o.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+    o.resourcesDir =
+        resources.empty() ? std::string(BRIMBLE_SOURCE_DIR) + "/resources" : std::move(resources);
     o.documentsDir = o.tempDir = docs.string();
     o.width = width;
     o.height = height;

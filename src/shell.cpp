@@ -113,8 +113,7 @@ void Shell::start() {
   if (v.modeDebugSafeArea) drawSafeAreaOverlay();
 
   nlohmann::json settings = loadSettings(pf.store);
-  const PuzzleDb db = PuzzleDb::load(pf.store);
-  puzzleOrder(app_, settings.is_object() ? &settings : nullptr, db);
+  puzzleOrder(app_, settings.is_object() ? &settings : nullptr, app_.puzzles);
 
   monitorTimer_ = pf.timers.performWithDelay(
       300000, [this](const pf::TimerEvent&) { monitorVars(); }, pf::Timers::kForever);
@@ -125,7 +124,8 @@ void Shell::start() {
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKeyEvent(e); });
   app_.analytics.init();
   pf.errors.setListener([this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });
-  if (!db.loaded()) app_.analytics.sendEvent("error", "puzzles.json is missing or unreadable");
+  if (!app_.puzzles.loaded())
+    app_.analytics.sendEvent("error", "puzzles.json is missing or unreadable");
 
   // Before anything is shown: the splash still comes at its time, and the browser after it
   // finds its large pictures decoded.

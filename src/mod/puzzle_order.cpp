@@ -25,9 +25,10 @@ bool isMember(const PuzzleRecord& r, int difficulty) {
 }
 
 void removeStaleSavedGames(App& app, const PuzzleDb& db) {
+  const std::unordered_set<int> saved = puzzlesWithSavedGame(app.pf.files);
   for (const auto& record : db.records()) {
     const int id = record.pzl_id;
-    if (id <= 0) continue;
+    if (id <= 0 || !saved.count(id)) continue;
     const std::optional<Grid> step = savedStepCells(app.pf.store, id);
     if (!step) continue;
     const auto puzzle = splitGrid(record.grid_puzzle);

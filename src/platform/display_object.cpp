@@ -12,7 +12,10 @@ DisplayObject::DisplayObject(Stage& stage) : stage_(&stage) {}
 
 DisplayObject::~DisplayObject() { stage_->notifyDestroyed(*this); }
 
-void DisplayObject::invalidate() { stage_->invalidate(); }
+void DisplayObject::invalidate() {
+  stage_->invalidate();
+  for (Group* g = parent_; g; g = g->parent_) g->noteDescendantChange();
+}
 
 void DisplayObject::setX(float v) {
   if (x_ != v) x_ = v, invalidate();
@@ -59,7 +62,7 @@ Bounds emptyGroupBounds(const Transform& content) {
   return {o.x, o.y, o.x, o.y};
 }
 
-static Bounds mapBox(const Transform& t, const Bounds& b) {
+Bounds mapBounds(const Transform& t, const Bounds& b) {
   const Point a = t.apply({b.x0, b.y0}), c = t.apply({b.x1, b.y1});
   return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
@@ -69,7 +72,7 @@ Bounds DisplayObject::bounds() const {
 }
 
 Bounds DisplayObject::boundsWithin(const Transform& outer) const {
-  return mapBox(contentTransformWithin(outer), localBox());
+  return mapBounds(contentTransformWithin(outer), localBox());
 }
 
 Point DisplayObject::contentToLocal(Point p) const {
@@ -157,7 +160,7 @@ std::unique_ptr<DisplayObject> Group::detach(DisplayObject& child) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
-  invalidate();
+  childrenChanged();
   return owned;
 }
 
@@ -165,7 +168,7 @@ void Group::insert(std::unique_ptr<DisplayObject> object) {
   if (!object) return;
   object->parent_ = this;
   children_.push_back(std::move(object));
-  invalidate();
+  childrenChanged();
 }
 
 void Group::insert(DisplayObject& object) { insert(object, children_.size()); }
@@ -179,7 +182,26 @@ void Group::insert(DisplayObject& object, size_t index) {
   ++owned->orderStamp_;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<long>(index), std::move(owned));
+  childrenChanged();
+}
+
+void Group::childrenChanged() {
+  noteDescendantChange();
   invalidate();
+}
+
+const Bounds& Group::childrenExtent() const {
+  if (extent_) return *extent_;
+  std::optional<Bounds> all;
+  for (const auto& c : children_) {
+    const Bounds b = c->isGroup() && !c->clipsChildren()
+                         ? mapBounds(c->contentTransformWithin({}),
+                                     static_cast<const Group&>(*c).childrenExtent())
+                         : c->boundsWithin({});
+    all = all ? all->united(b) : b;
+  }
+  extent_ = all ? *all : Bounds{};
+  return *extent_;
 }
 
 void Group::clear() {

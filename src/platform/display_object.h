@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ struct Transform {
 
 // The bounds of a group without children: a point at its origin.
 Bounds emptyGroupBounds(const Transform& content);
+// A box in local coordinates mapped by t.
+Bounds mapBounds(const Transform& t, const Bounds& local);
 
 // Every object lives in a group and is owned by it; the stage's root group owns the tree.
 // Setters mark the stage as changed, so that a frame is drawn only when something changed.
@@ -162,11 +165,22 @@ class Group : public DisplayObject {
 
   Bounds boundsWithin(const Transform& outer) const override;
   bool isGroup() const override { return true; }
+  // What its children cover in the group's own frame (a clipping child its own box), kept
+  // until something inside changes, so that a walk can pass over a subtree that lies away
+  // from where it looks without visiting it. The boxes of bounds() up to rounding, since it
+  // maps them once rather than composing each level's transform: a hit test leaves a margin.
+  const Bounds& childrenExtent() const;
 
  private:
   friend class DisplayObject;
+  // A child came or went: this group's bounds and its ancestors' may change.
+  void childrenChanged();
+  // Something inside was added, removed or changed (a change to the group's own place or look
+  // is none): what its children cover is measured again when next asked.
+  void noteDescendantChange() { extent_.reset(); }
   std::unique_ptr<DisplayObject> detach(DisplayObject& child);
   std::vector<std::unique_ptr<DisplayObject>> children_;
+  mutable std::optional<Bounds> extent_;  // none: to be measured again
 };
 
 }  // namespace pf

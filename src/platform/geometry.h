@@ -30,6 +30,7 @@ struct Bounds {
   Bounds united(const Bounds& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
   }
+  Bounds grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
   bool operator==(const Bounds&) const = default;
 };
 

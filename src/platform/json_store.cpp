@@ -133,6 +133,18 @@ std::optional<nlohmann::json> JsonStore::load(const std::string& name, Dir dir) 
   return loadFile(dir == Dir::Resource ? files_.resourcePath(name) : files_.documentsPath(name));
 }
 
+bool JsonStore::loadEvents(const std::string& name, Dir dir,
+                           nlohmann::json::json_sax_t& sax) const {
+  auto text = Files::readText(dir == Dir::Resource ? files_.resourcePath(name)
+                                                   : files_.documentsPath(name));
+  if (!text || nestedDeeperThan(*text, kMaxDepth)) return false;
+  try {
+    return nlohmann::json::sax_parse(*text, &sax);
+  } catch (...) {
+    return false;
+  }
+}
+
 bool JsonStore::save(const std::string& name, const nlohmann::json& table) const {
   const std::optional<std::string> text = textOf(table);
   if (text && saveDurably(files_.documentsPath(name), *text, &unsyncedDirs_)) return true;

@@ -79,8 +79,10 @@ class ScrollView::Impl {
   bool isMoving() const { return motion_ == Motion::Fling || motion_ == Motion::Glide; }
 
   void setScroll(float y) {
+    const float before = view_.content_->y();
     view_.content_->setY(view_.options_.topPadding + y);
     layoutBar();
+    if (view_.content_->y() != before && view_.onScroll_) view_.onScroll_();
   }
 
   // The bar's length shows how much of the content is visible, its place how far it scrolled.
@@ -206,11 +208,12 @@ class ScrollView::Impl {
       motion_ = Motion::Idle;
   }
 
+  // In the content's own frame, kept by the content until something inside it changes: the
+  // scroll position and the view's place and scale leave it as it is, and a long list is not
+  // walked at every step.
   float contentHeight() const {
     const Group& content = *view_.content_;
-    if (content.numChildren() == 0) return 0;
-    const Transform t = content.contentTransform();
-    return t.sy != 0 ? std::max((content.bounds().y1 - t.ty) / t.sy, 0.0f) : 0;
+    return content.numChildren() == 0 ? 0 : std::max(content.childrenExtent().y1, 0.0f);
   }
   float maxScroll() const {
     const ScrollViewOptions& o = view_.options_;
@@ -278,5 +281,9 @@ void ScrollView::scrollByWheel(float notches) {
 bool ScrollView::update(long long nowMs) { return impl_->update(nowMs); }
 
 bool ScrollView::isMoving() const { return impl_->isMoving(); }
+
+void ScrollView::setScrollListener(std::function<void()> listener) {
+  onScroll_ = std::move(listener);
+}
 
 }  // namespace pf

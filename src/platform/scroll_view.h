@@ -1,6 +1,7 @@
 // A vertical scroll view: clips its content, drags with momentum, animated scroll-to.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,12 +54,17 @@ class ScrollView : public Group {
   bool update(long long nowMs);
   bool isMoving() const;
 
+  // Called whenever the content's scroll position changes, after it has: a long list builds
+  // what comes into view here.
+  void setScrollListener(std::function<void()> listener);
+
  private:
   class Impl;
   ScrollViewOptions options_;
   Group* content_ = nullptr;
   Group* bar_ = nullptr;
   std::unique_ptr<Impl> impl_;
+  std::function<void()> onScroll_;
 };
 
 }  // namespace pf

@@ -163,6 +163,11 @@ Bounds Stage::collectHits(DisplayObject& object, const Transform& outer, Point p
       collectHits(**c, content, p, shown, hits);
     return collectSelf(visible);
   }
+  // A group that keeps what its children cover and lies away from p holds no hit: its
+  // subtree is passed over (a long list's tiles but those under p). One unit of margin covers
+  // the kept measure's rounding.
+  const Bounds kept = mapBounds(content, static_cast<const Group&>(object).childrenExtent());
+  if (!children.empty() && !kept.grown(1).contains(p)) return kept;
   std::optional<Bounds> all;
   for (auto c = children.rbegin(); c != children.rend(); ++c) {
     const Bounds b = collectHits(**c, content, p, shown, hits);

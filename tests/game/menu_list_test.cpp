@@ -17,7 +17,12 @@ class MenuListTest : public MenuFixture {
  protected:
   std::vector<int> tileIds() {
     std::vector<int> ids;
-    for (PuzzleTile* t : layer().list().menu_items()) ids.push_back(t->pzl_id());
+    for (const TileSpec& e : layer().list().entries()) ids.push_back(e.pzl_id);
+    return ids;
+  }
+  std::set<int> builtIds() {
+    std::set<int> ids;
+    for (PuzzleTile* t : layer().list().menu_items()) ids.insert(t->pzl_id());
     return ids;
   }
   PuzzleTile& tile(int id) {
@@ -334,6 +339,41 @@ TEST_F(MenuListTest, ATouchOnAGlidingListStopsItAndChoosesNothing) {
   touch(Phase::Began, x, 400);
   touch(Phase::Ended, x, 400);
   EXPECT_EQ(app_->vars.puzzle_id, under->pzl_id());
+}
+
+// The list builds the tiles near its view and the rest as they come near: on a tablet the
+// fixture's ten rows reach beyond the view and its margin.
+TEST_F(MenuListTest, TilesAreBuiltAsTheyScrollNearAndAnswerTapsInTheListsOrder) {
+  startApp(pf::ContentArea::forScreen(1600, 1200));
+  PuzzleList& list = layer().list();
+  const std::vector<TileSpec>& entries = list.entries();
+  ASSERT_EQ(entries.size(), 20u);
+  const int far = entries[16].pzl_id;  // row 8
+  ASSERT_EQ(builtIds().count(far), 0u) << "the test needs a row beyond the margin";
+  EXPECT_EQ(builtIds().count(entries[19].pzl_id), 1u) << "the last row gives the list its height";
+
+  pf::ScrollView& view = *list.menu_scroll();
+  view.scrollToPosition(1e6, 0);
+  stepBy(16);
+  EXPECT_NEAR(tile(entries[19].pzl_id).bounds().y1 + view.options().bottomPadding, view.bounds().y1,
+              0.01)
+      << "the list ends at its last tile, as with every tile built";
+  ASSERT_EQ(builtIds().count(far), 1u);
+  std::vector<int> drawn, listed;
+  for (const auto& child : list.items()->children())
+    drawn.push_back(static_cast<const PuzzleTile&>(*child).pzl_id());
+  for (const TileSpec& e : entries)
+    if (builtIds().count(e.pzl_id)) listed.push_back(e.pzl_id);
+  EXPECT_EQ(drawn, listed) << "drawn and hit in the list's order";
+
+  PuzzleTile& t = tile(far);
+  EXPECT_EQ(t.btn_row(), 8);
+  EXPECT_EQ(t.spec().animal, entries[16].animal);
+  const pf::Point c = t.bounds().centre();
+  ASSERT_TRUE(view.bounds().contains(c));
+  touch(Phase::Began, c.x, c.y);
+  touch(Phase::Ended, c.x, c.y);
+  EXPECT_EQ(app_->vars.puzzle_id, far);
 }
 
 // On a wider screen the tiles, and so the rows, are farther apart: the restore follows them, so

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unordered_set>
 
+#include "mod/progress/saved_game_file.h"
 #include "mod/progress/step_files.h"
 #include "platform/files.h"
 #include "platform/json_store.h"
@@ -51,6 +53,29 @@ TEST(SavedGameFiles, ListsHighestFirstAndDeletesOnlyThatPuzzlesSteps) {
   EXPECT_TRUE(listStepNumbers(files, 3).empty());
   for (const char* kept : {"game0003.json", "game0030_001.json", "settings.json"})
     EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+}
+
+// One listing stands for a saved-game open per puzzle: it must name exactly the puzzles whose
+// savedGameName is on disk.
+TEST(SavedGameFiles, OneListingFindsExactlyThePuzzlesWithASavedGame) {
+  EXPECT_EQ(puzzleOfKey("0012"), 12);
+  EXPECT_EQ(puzzleOfKey("12345"), 12345);
+  for (const char* other : {"12", "00012", "+012", "-001", "00a1", "", " 012"})
+    EXPECT_EQ(puzzleOfKey(other), -1) << other;
+
+  const ::test::ScratchDir scratch("bb_saved_game_listing");
+  const std::filesystem::path& dir = scratch.root();
+  for (const char* name :
+       {"game0003.json", "game12345.json", "game0000.json", "game12.json", "game00012.json",
+        "game0007_001.json", "game0008.json.tmp", "xgame0009.json", "game.json", "game-001.json",
+        "Game0010.json", "settings.json"})
+    std::ofstream(dir / name) << "{}";
+  std::filesystem::create_directory(dir / "game0011.json");
+  const pf::Files files("", dir.string(), "");
+  const std::unordered_set<int> found = puzzlesWithSavedGame(files);
+  EXPECT_EQ(found, (std::unordered_set<int>{0, 3, 11, 12345}));
+  for (int id = 0; id <= 13; ++id)
+    EXPECT_EQ(found.count(id) > 0, std::filesystem::exists(dir / savedGameName(id))) << id;
 }
 
 TEST(StepFiles, AFileThatHoldsNoGridOfTheBoardReadsAsNothing) {

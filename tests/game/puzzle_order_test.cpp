@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "mod/progress/progress_files.h"
 #include "mod/puzzle_db.h"
@@ -156,6 +159,63 @@ TEST_F(PuzzleOrderTest, OnlyAMissingOrderIsCreatedInThatStart) {
   runStart();
   ASSERT_EQ(order(1).size(), one.size() + 1);
   EXPECT_EQ(order(1).back(), 7);
+}
+
+// The database read from damaged text: positions stay ids, a record that is not an object is
+// an empty one, a value that is not a string is empty text (0 for a number), a key given twice
+// takes its last value, and a file that is no array or no JSON at all gives no records.
+TEST_F(PuzzleOrderTest, TheDatabaseReadsDamagedTextRecordByRecord) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool loaded;
+    // pzl_id, difficulty, boxes, grid_puzzle, grid_solution of each record
+    std::vector<std::tuple<int, int, int, std::string, std::string>> records;
+  };
+  const std::string deep = std::string(70, '[') + std::string(70, ']');
+  const Case cases[] = {
+      {"plain",
+       R"([{"pzl_id":"1","difficulty":"2","boxes":"6","grid_puzzle":"a","grid_solution":"b"}])",
+       true,
+       {{1, 2, 6, "a", "b"}}},
+      {"records that are no objects",
+       R"(["x", 3, null, [{"pzl_id":"9"}], {"pzl_id":"5"}])",
+       true,
+       {{0, 0, 0, "", ""},
+        {0, 0, 0, "", ""},
+        {0, 0, 0, "", ""},
+        {0, 0, 0, "", ""},
+        {5, 0, 0, "", ""}}},
+      {"values that are no strings",
+       R"([{"pzl_id":1,"difficulty":{"a":"2"},"boxes":["6"],"grid_puzzle":null,"grid_solution":true}])",
+       true,
+       {{0, 0, 0, "", ""}}},
+      {"keys given twice, unknown keys, nested values",
+       R"([{"pzl_id":"1","pzl_id":7,"boxes":8,"boxes":"8","x":{"pzl_id":"3","y":[1,{"z":2}]},"grid_puzzle":"p"}])",
+       true,
+       {{0, 0, 8, "p", ""}}},
+      {"numbers that are no whole numbers",
+       R"([{"pzl_id":"1.5","boxes":"-6","difficulty":"2x"}])",
+       true,
+       {{0, 0, 0, "", ""}}},
+      {"an empty array", "[]", true, {}},
+      {"an object", R"({"pzl_id":"1"})", false, {}},
+      {"a string", R"("[]")", false, {}},
+      {"cut short", R"([{"pzl_id":"1"},{"pzl_id":)", false, {}},
+      {"something after the array", R"([{"pzl_id":"1"}] x)", false, {}},
+      {"nested too deep", "[" + deep + "]", false, {}},
+      {"empty", "", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeResource("data/puzzles.json", c.text);
+    const PuzzleDb db = PuzzleDb::load(platform_->store);
+    EXPECT_EQ(db.loaded(), c.loaded);
+    std::vector<std::tuple<int, int, int, std::string, std::string>> read;
+    for (const PuzzleRecord& r : db.records())
+      read.emplace_back(r.pzl_id, r.difficulty, r.boxes, r.grid_puzzle, r.grid_solution);
+    EXPECT_EQ(read, c.records);
+  }
 }
 
 TEST_F(PuzzleOrderTest, WithoutSettingsNoOrderIsMadeButStaleGamesStillGo) {

@@ -230,5 +230,46 @@ TEST_F(IncrementalPaint, ScrollingOnATallPhoneEqualsTheWholePainting) {
   }
 }
 
+// What a group's children cover is kept in the tree between frames, where the whole painting
+// above shares it: here the truth is the same scene built anew with the change made before
+// any frame. A row out of sight comes into it by a change inside it or by a move.
+TEST_F(IncrementalPaint, ARowOutOfSightIsPaintedOnceAChangeBringsItIntoSight) {
+  const auto row = [](Scene& s, size_t i) -> Group& {
+    return static_cast<Group&>(s.list->content().child(i));
+  };
+  const std::vector<Change> cases = {
+      {"grows",
+       [&](Scene& s, pf::Stage&) {
+         static_cast<RectObject&>(row(s, 8).child(0)).setSize(280, 760);
+       }},
+      {"moves", [&](Scene& s, pf::Stage&) { row(s, 10).setY(100); }},
+      {"gains_a_child",
+       [&](Scene& s, pf::Stage&) {
+         auto* r = row(s, 9).add<RectObject>(280, 60);
+         r->setY(-500);
+         r->setFill(Color::rgb255(10, 200, 10));
+       }},
+  };
+  for (const Change& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeScreen(width_, height_);
+    Scene scene = buildScene(*stage_, picture_, bold_);
+    renderer_->draw(*stage_);
+    c.apply(scene, *stage_);
+    renderer_->draw(*stage_);
+    const std::string after = captureScreen("row_after_" + c.name);
+    makeScreen(width_, height_);
+    Scene fresh = buildScene(*stage_, picture_, bold_);
+    c.apply(fresh, *stage_);
+    const std::string truth = captureScreen("row_truth_" + c.name);
+    auto a = loadPng(after), b = loadPng(truth);
+    ASSERT_TRUE(a && b);
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+      for (int x = 0; x < a->w; ++x) differing += pixelAt(*a, x, y) != pixelAt(*b, x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 }  // namespace
 }  // namespace golden

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -428,4 +430,32 @@ TEST_F(HttpClientTest, AtMostFourRequestsAreUnderWayAndTheRestFollowInTheOrderPo
   EXPECT_EQ(completed, 6) << "every one timed out";
   EXPECT_EQ(bodies(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
   EXPECT_EQ(traceLines().size(), 6u) << "each traced when posted";
+}
+
+// Without a trace, a body file is read when its request's turn comes, not when it is posted:
+// what a file holds then is sent, and a file gone by then fails that request alone.
+TEST_F(HttpClientTest, BodyFilesAreReadWhenTheirRequestsStart) {
+  LoopbackServer server;
+  pf::Trace untraced{clock};
+  auto client = pf::makeCurlHttpClient(untraced);
+  int failed = 0;
+  for (int i = 1; i <= 6; ++i) {
+    auto slow = request(server.url("/slow"));
+    slow.bodyFile = dir.write("batch" + std::to_string(i) + ".json", "posted " + std::to_string(i));
+    slow.timeoutMs = 700;  // the server never answers: each ends by its timeout
+    client->post(slow, [&](const HttpResponse& r) { failed += r.isError; });
+  }
+  for (int i = 0; i < 200 && server.received().size() < 4; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(server.received().size(), 4u);
+  dir.write("batch5.json", "rewritten 5");
+  std::filesystem::remove(dir.file("batch6.json"));
+  client->waitAll(10000);
+  EXPECT_EQ(client->deliverCompleted(), 6);
+  EXPECT_EQ(failed, 6);
+  std::vector<std::string> bodies;
+  for (const auto& r : server.received()) bodies.push_back(r.body);
+  std::sort(bodies.begin(), bodies.end());
+  EXPECT_EQ(bodies, (std::vector<std::string>{"posted 1", "posted 2", "posted 3", "posted 4",
+                                              "rewritten 5"}));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,70 @@ TEST(ScrollView, TheBarShowsTheVisiblePartOfTheContent) {
   s.column->setSize(200, 2000);
   s.frame();
   EXPECT_TRUE(bar.isVisible()) << "content added later shows the bar at the next frame";
+}
+
+// The view keeps the content's height between changes: every kind of change inside the content
+// reaches the scroll range and the bar by the next frame.
+TEST(ScrollView, TheRangeAndTheBarFollowEveryChangeInsideTheContent) {
+  struct Case {
+    const char* what;
+    std::function<void(ListScreen&)> change;
+    float height;  // of the content afterwards
+  };
+  const auto addRect = [](Group& into, float y, float h) {
+    auto* r = into.add<RectObject>(200, h);
+    r->setAnchor(0, 0);
+    r->setY(y);
+    return r;
+  };
+  const Case cases[] = {
+      {"a child resized", [](ListScreen& s) { s.column->setSize(200, 400); }, 400},
+      {"a child moved", [](ListScreen& s) { s.column->setY(500); }, 1500},
+      {"a child scaled", [](ListScreen& s) { s.column->setYScale(2); }, 2000},
+      {"a child added", [&](ListScreen& s) { addRect(s.view->content(), 1000, 200); }, 1200},
+      {"a grandchild added",
+       [&](ListScreen& s) { addRect(*s.view->content().add<Group>(), 1500, 100); }, 1600},
+      {"a grandchild resized",
+       [&](ListScreen& s) {
+         RectObject* inner = addRect(*s.view->content().add<Group>(), 0, 10);
+         s.frame();
+         inner->setSize(200, 3000);
+       },
+       3000},
+      {"the only child removed",
+       [](ListScreen& s) {
+         s.column->removeSelf();
+         s.stage.collectGarbage();
+       },
+       0},
+      {"a child moved out of the content", [](ListScreen& s) { s.stage.root().insert(*s.column); },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScrollViewOptions options;
+    options.scrollBar = {"widget_scrollbar.png", 20, 20, true};
+    options.scrollBarWidth = 10;
+    ListScreen s(false, options);
+    const Group& bar = static_cast<const Group&>(s.view->child(1));
+    s.view->scrollToPosition(10000, 0);
+    ASSERT_EQ(s.view->scrollY(), -750);
+    s.view->scrollToPosition(0, 0);
+    c.change(s);
+    s.frame();
+    const float total = 20 + c.height + 30, range = std::max(total - 300, 0.0f);
+    EXPECT_EQ(bar.isVisible(), range > 0);
+    s.view->scrollToPosition(10000, 0);
+    EXPECT_FLOAT_EQ(s.view->scrollY(), -range) << "the scroll range";
+    s.dragFrames(200, -400, 2);
+    EXPECT_FLOAT_EQ(s.view->scrollY(), -range) << "a drag is held by the same range";
+    s.stage.dispatchTouch(TouchPhase::Ended, {100, -600});
+    if (range > 0) {
+      EXPECT_FLOAT_EQ(bar.child(0).bounds().y0, 100 + 300 - 300 * 300 / total)
+          << "the bar's length and place";
+      EXPECT_FLOAT_EQ(bar.child(2).bounds().y1, 400);
+    }
+  }
 }
 
 TEST(ScrollView, TheWheelGlidesByNotchesWithinTheRange) {

@@ -99,6 +99,54 @@ TEST_F(StageTest, HitTestSkipsHiddenObjectsFrontToBack) {
   EXPECT_TRUE(idsAt({126, 100}).empty());
 }
 
+// A hit test passes over groups by what their children covered when it last looked: whatever
+// changed inside them since must count at the next one.
+TEST(StageHitTest, FollowsChangesInsideGroupsSinceTheLastOne) {
+  struct Case {
+    const char* name;
+    std::function<void(TwoSquares&)> change;
+    std::vector<std::string> expected;  // at (300, 100)
+  };
+  const std::vector<Case> cases = {
+      {"a leaf moved under the point",
+       [](TwoSquares& t) { t.over->setX(300); },
+       {"over", "front", "root"}},
+      {"a leaf grown under the point",
+       [](TwoSquares& t) { t.under->setSize(450, 50); },
+       {"under", "back", "root"}},
+      {"a leaf added under the point",
+       [](TwoSquares& t) { t.square(*t.back, "added", 300, 100); },
+       {"added", "back", "root"}},
+      {"a nested group moved under the point",
+       [](TwoSquares& t) {
+         Group* inner = t.front->add<Group>();
+         inner->setId("inner");
+         t.square(*inner, "deep");
+         t.stage.hitTest({300, 100});
+         inner->setX(200);
+       },
+       {"deep", "inner", "front", "root"}},
+      {"a group scaled over the point",
+       [](TwoSquares& t) { t.back->setXScale(3); },
+       {"under", "back", "root"}},
+      {"a leaf moved in from another group",
+       [](TwoSquares& t) {
+         RectObject* far = t.square(t.stage.root(), "far", 300, 100);
+         t.stage.hitTest({300, 100});
+         t.back->insert(*far);
+       },
+       {"far", "back", "root"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoSquares t;
+    ASSERT_TRUE(t.idsAt({300, 100}).empty());
+    c.change(t);
+    EXPECT_EQ(t.idsAt({300, 100}), c.expected);
+    EXPECT_EQ(t.idsAt({100, 100}).back(), "root") << "and still what was hit before";
+  }
+}
+
 TEST_F(StageTest, FirstHandledAnswerStopsTheDispatch) {
   struct Case {
     const char* name;

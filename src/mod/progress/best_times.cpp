@@ -41,6 +41,18 @@ std::optional<std::string> storedBestTime(const nlohmann::json& stats, int pzlId
   return t->get<std::string>();
 }
 
+std::unordered_map<int, std::string> storedBestTimes(const nlohmann::json& stats) {
+  std::unordered_map<int, std::string> byPuzzle;
+  if (!stats.is_object()) return byPuzzle;
+  auto times = stats.find("times");
+  if (times == stats.end() || !times->is_object()) return byPuzzle;
+  for (const auto& [key, time] : times->items()) {
+    const int id = puzzleOfKey(key);
+    if (id >= 0 && time.is_string()) byPuzzle.emplace(id, time.get<std::string>());
+  }
+  return byPuzzle;
+}
+
 bool recordBestTime(nlohmann::json& stats, int pzlId, const std::string& highscore) {
   if (!stats.is_object()) return false;
   auto times = stats.find("times");

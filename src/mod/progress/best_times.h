@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "game/progress_stores.h"
 
@@ -22,6 +23,8 @@ nlohmann::json clearBestTimes(const pf::JsonStore& store);
 
 // The best time stored for the puzzle in stats, as stored; nothing when there is none.
 std::optional<std::string> storedBestTime(const nlohmann::json& stats, int pzlId);
+// Every best time that storedBestTime gives, by puzzle, from one pass over the table.
+std::unordered_map<int, std::string> storedBestTimes(const nlohmann::json& stats);
 
 // Stores highscore as the puzzle's best time when it has none yet or the stored one is not
 // shorter, comparing hours, minutes and seconds; a stored text that is no time is replaced.

@@ -2,6 +2,7 @@
 #include "mod/progress/progress_files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "mod/puzzle_db.h"
@@ -22,6 +23,14 @@ std::string puzzleKey(int pzlId) {
 }
 
 std::string savedGameName(int pzlId) { return prefix(pzlId) + ".json"; }
+
+int puzzleOfKey(const std::string& key) {
+  int id = -1;
+  const char* end = key.data() + key.size();
+  const auto [ptr, ec] = std::from_chars(key.data(), end, id);
+  if (ec != std::errc() || ptr != end || id < 0 || puzzleKey(id) != key) return -1;
+  return id;
+}
 
 std::string stepFileName(int pzlId, int step) {
   char buf[48];

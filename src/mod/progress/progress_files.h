@@ -27,6 +27,8 @@ void deleteStepFiles(const pf::Files& files, int pzlId);
 // Deletes every saved game and step file of every puzzle: each file of the documents whose
 // name contains "game", as every build has named them.
 void deleteAllSavedGames(const pf::Files& files);
+// The puzzle whose key a text is, as puzzleKey writes it ("0012" -> 12); -1 for another text.
+int puzzleOfKey(const std::string& key);
 // The step number that a file name of the puzzle holds, or -1 for another name.
 int stepNumberOf(const std::string& name, int pzlId);
 

@@ -110,6 +110,20 @@ std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const Saved
   return game;
 }
 
+std::unordered_set<int> puzzlesWithSavedGame(const pf::Files& files) {
+  static const std::string kPrefix = "game", kSuffix = ".json";
+  std::unordered_set<int> ids;
+  for (const std::string& name : pf::Files::listDirectory(files.documentsDir())) {
+    if (name.size() <= kPrefix.size() + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+      continue;
+    const int id =
+        puzzleOfKey(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size()));
+    if (id >= 0 && savedGameName(id) == name) ids.insert(id);
+  }
+  return ids;
+}
+
 bool hasGameToResume(const pf::JsonStore& store, int pzlId) {
   auto saved = store.load(savedGameName(pzlId));
   if (!saved || !saved->is_object()) return false;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <unordered_set>
 
 #include "game/progress_stores.h"
 #include "mod/progress/cell_code_json.h"
@@ -26,6 +27,11 @@ std::optional<SavedGame> parseSavedGame(const nlohmann::json& table, const Saved
 
 // The first cells codes of a grid array; nothing when it is shorter or holds anything else.
 std::optional<Grid> parseGrid(const nlohmann::json& array, size_t cells);
+
+// The puzzles with a saved game in the documents, from one listing of the folder: a check over
+// every puzzle asks it before opening a saved game, so that puzzles without one cost no failed
+// open each.
+std::unordered_set<int> puzzlesWithSavedGame(const pf::Files& files);
 
 // Whether the browser offers to resume the puzzle: its saved game is an object whose finished
 // is missing, no number, or other than 1.

@@ -8,12 +8,14 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/backends.h"
 #include "platform/http_post.h"
 #include "platform/sdl/sdl_wake.h"
+#include "platform/trace.h"
 
 namespace pf {
 
@@ -78,14 +80,21 @@ class CurlHttpClient : public HttpClient {
     curl_global_cleanup();
   }
 
+  // A body file is read by the worker when its request's turn comes, so that a backlog of
+  // a thousand files costs the event thread no reads and holds no more than the bodies under
+  // way. A trace line holds the body, so with a trace the file is read here, as it is traced.
   void post(HttpRequest request, Callback onDone) override {
-    auto body = postBody(request);
-    static const std::string kNoBody;
-    tracePost(trace_, request, body ? *body : kNoBody);
+    std::optional<std::string> body;
+    const bool readNow = request.bodyFile.empty() || trace_.isOpen();
+    if (readNow) {
+      body = postBody(request);
+      static const std::string kNoBody;
+      tracePost(trace_, request, body ? *body : kNoBody);
+    }
     uint64_t id = nextId_++;
     callbacks_[id] = std::move(onDone);
     std::lock_guard lock(mutex_);
-    if (!body) {
+    if (readNow && !body) {
       completed_.emplace_back(id, unreadableBodyResponse(request));
       sdl::wakeEventLoop();
       return;
@@ -93,7 +102,7 @@ class CurlHttpClient : public HttpClient {
     // The worker takes the whole queue at once: the post that found it empty has woken it
     // already for the ones behind (a pass posts a thousand in a row).
     const bool workerTold = !queued_.empty();
-    queued_.push_back({id, std::move(request), std::move(*body)});
+    queued_.push_back({id, std::move(request), std::move(body)});
     ++inFlight_;
     if (workerTold) return;
     work_.notify_one();
@@ -132,7 +141,7 @@ class CurlHttpClient : public HttpClient {
   struct Job {
     uint64_t id;
     HttpRequest request;
-    std::string body;
+    std::optional<std::string> body;  // none: read from the request's file when it starts
   };
 
   void run() {
@@ -152,7 +161,12 @@ class CurlHttpClient : public HttpClient {
         queued_.clear();
       }
       while (active.size() < kMaxInFlight && !waiting.empty()) {
-        start(waiting.front(), active, spare);
+        Job& job = waiting.front();
+        if (!job.body) job.body = postBody(job.request);
+        if (job.body)
+          start(job, active, spare);
+        else
+          complete(job.id, unreadableBodyResponse(job.request));
         waiting.pop_front();
       }
       int running = 0;
@@ -173,7 +187,7 @@ class CurlHttpClient : public HttpClient {
              std::vector<EasyHandle>& spare) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = job.id;
-    transfer->body = std::move(job.body);
+    transfer->body = std::move(*job.body);
     for (const auto& [name, value] : job.request.headers) {
       // "Name;" is curl's way to send a header with an empty value.
       std::string line = value.empty() ? name + ";" : name + ": " + value;
@@ -229,13 +243,17 @@ class CurlHttpClient : public HttpClient {
     // Reset at once: its options point into this transfer, which ends here.
     curl_easy_reset(easy);
     spare.push_back(std::move(transfer->easy));
+    complete(transfer->id, std::move(response));
+  }
+
+  void complete(uint64_t id, HttpResponse response) {
     bool eventThreadTold = false;
     {
       std::lock_guard lock(mutex_);
       // The event thread runs every completion there is once woken: one wake is enough for
       // all that arrive before it takes the first.
       eventThreadTold = !completed_.empty();
-      completed_.emplace_back(transfer->id, std::move(response));
+      completed_.emplace_back(id, std::move(response));
       // Only waitAll waits on it, and only for the last.
       if (--inFlight_ == 0) changed_.notify_all();
     }

@@ -295,7 +295,7 @@ void StagePainter::collectObject(const DisplayObject& object, const Transform& p
   if (const auto* view = dynamic_cast<const ScrollView*>(&object))
     collectScrollView(*view, t, alpha, order);
   else if (object.isGroup())
-    collectChildren(static_cast<const Group&>(object), t, alpha, order);
+    collectGroup(static_cast<const Group&>(object), t, alpha, order);
   else if (const auto* rect = dynamic_cast<const RectObject*>(&object))
     collectRect(*rect, t, alpha);
   else if (const auto* lines = dynamic_cast<const LineObject*>(&object))
@@ -320,6 +320,17 @@ void StagePainter::collectObject(const DisplayObject& object, const Transform& p
       hashIn(look, v);
     item.look = look;
   }
+}
+
+// A group that lies wholly outside what can be seen (a long list's tiles scrolled away) is
+// passed over: each of its objects would be dropped by its own box. Two pixels of margin cover
+// the rounding of those boxes.
+void StagePainter::collectGroup(const Group& group, const Transform& t, float alpha, size_t order) {
+  const Bounds seen{static_cast<float>(clip_.x), static_cast<float>(clip_.y),
+                    static_cast<float>(clip_.x + clip_.w), static_cast<float>(clip_.y + clip_.h)};
+  const Bounds b = mapBounds(t, group.childrenExtent()).grown(2);
+  if (b.x1 < seen.x0 || b.x0 > seen.x1 || b.y1 < seen.y0 || b.y0 > seen.y1) return;
+  collectChildren(group, t, alpha, order);
 }
 
 void StagePainter::collectChildren(const Group& group, const Transform& t, float alpha,

@@ -95,6 +95,7 @@ class StagePainter {
                const SDL_Rect* inside);
   void collectObject(const DisplayObject& object, const Transform& parent, float parentAlpha,
                      size_t order);
+  void collectGroup(const Group& group, const Transform& t, float alpha, size_t order);
   void collectChildren(const Group& group, const Transform& t, float alpha, size_t order);
   void collectScrollView(const ScrollView& view, const Transform& t, float alpha, size_t order);
   void collectRect(const RectObject& rect, const Transform& t, float alpha);

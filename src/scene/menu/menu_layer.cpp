@@ -124,6 +124,8 @@ void MenuLayer::startProcess() {
   showLoadingPopup(*popup_status_);
   rebuildTimer_ = app_.pf.timers.performWithDelay(kRebuildDelayMs, [this](const pf::TimerEvent&) {
     removeScrollviews();
+    // The old list goes before the new one is built, so that the two are never held at once.
+    app_.pf.stage.collectGarbage();
     createScrollviews();
   });
 }

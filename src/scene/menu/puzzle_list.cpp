@@ -1,8 +1,9 @@
 // Building the puzzle list, its scroll view and its restored position.
 #include "scene/menu/puzzle_list.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "app.h"
 #include "mod/progress/best_times.h"
@@ -70,31 +71,74 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
       },
       press);
 
-  const float s = tileScale(v.deviceWidth);
   // A damaged stored order may name an id twice: its puzzle is shown once.
-  std::set<int> listed;
+  std::vector<bool> listed(app_.puzzles.size() + 1);
+  const std::unordered_set<int> saved = puzzlesWithSavedGame(app_.pf.files);
+  const std::unordered_map<int, std::string> times = storedBestTimes(stats);
   for (int id : order) {
     const PuzzleRecord* r = app_.puzzles.find(id);
     if (!r || r->difficulty != difficulty || (r->boxes != 6 && r->boxes != 8)) continue;
-    if (!listed.insert(id).second) continue;
-    const int n = static_cast<int>(menu_items_.size()) + 1;
+    if (listed[static_cast<size_t>(id)]) continue;
+    listed[static_cast<size_t>(id)] = true;
+    const int n = static_cast<int>(entries_.size()) + 1;
     TileSpec spec;
     spec.btn_id = n;
     spec.btn_row = (n - 1) / 2;
     spec.pzl_id = r->pzl_id;
     spec.pzl_boxes = r->boxes;
     spec.animal = drawAnimal();
-    spec.resume = hasGameToResume(app_.pf.store, id);
-    spec.bestTime = storedBestTime(stats, id);
-    auto* tile = items_->add<PuzzleTile>(app_, spec);
-    tile->setScale(s);
-    const int column = (n - 1) % 2;
-    tile->setPosition(kListLeft + s * (kTileColumn * column + kFaceX),
-                      s * (kTileRow * spec.btn_row + kFaceY));
-    tile->addTouchListener([this, tile](const pf::TouchEvent& e) { return onAddEvent(*tile, e); });
-    menu_items_.push_back(tile);
+    spec.resume = saved.count(id) && hasGameToResume(app_.pf.store, id);
+    if (auto t = times.find(id); t != times.end()) spec.bestTime = t->second;
+    entries_.push_back(std::move(spec));
   }
+  tiles_.assign(entries_.size(), nullptr);
+  // The last row first: the list's height is the same as with every tile built.
+  for (size_t e = entries_.size() - std::min<size_t>(entries_.size(), 2); e < entries_.size(); ++e)
+    if (entries_[e].btn_row == entries_.back().btn_row) buildTile(e);
+  buildNearView();
+  // A view already removed may still move until it is collected, and may outlive the list.
+  menu_scroll_->setScrollListener([this, view = menu_scroll_, alive = std::weak_ptr<char>(alive_)] {
+    if (alive.lock() && view == menu_scroll_) buildNearView();
+  });
   restoreScrollPosition();
+}
+
+void PuzzleList::buildTile(size_t entry) {
+  const TileSpec& spec = entries_[entry];
+  const float s = tileScale(app_.vars.deviceWidth);
+  auto* tile = items_->add<PuzzleTile>(app_, spec);
+  tile->setScale(s);
+  const int column = (spec.btn_id - 1) % 2;
+  tile->setPosition(kListLeft + s * (kTileColumn * column + kFaceX),
+                    s * (kTileRow * spec.btn_row + kFaceY));
+  tile->addTouchListener([this, tile](const pf::TouchEvent& e) { return onAddEvent(*tile, e); });
+  // Among the others in the list's order, as if all had been built in turn.
+  size_t before = 0;
+  for (size_t e = 0; e < entry; ++e) before += tiles_[e] != nullptr;
+  items_->insert(*tile, before);
+  tiles_[entry] = tile;
+  ++built_;
+}
+
+void PuzzleList::buildNearView() {
+  if (!menu_scroll_ || built_ == entries_.size()) return;
+  const pf::ScrollViewOptions& o = menu_scroll_->options();
+  const float row = kTileRow * tileScale(app_.vars.deviceWidth);
+  const float top = -menu_scroll_->scrollY() - o.topPadding;
+  const float margin = 2 * o.height;
+  const int first = static_cast<int>(std::floor((top - margin) / row)) - 1;
+  const int last = static_cast<int>(std::ceil((top + o.height + margin) / row)) + 1;
+  for (size_t e = static_cast<size_t>(std::max(first, 0)) * 2; e < entries_.size(); ++e) {
+    if (entries_[e].btn_row > last) break;
+    if (!tiles_[e]) buildTile(e);
+  }
+}
+
+std::vector<PuzzleTile*> PuzzleList::menu_items() const {
+  std::vector<PuzzleTile*> built;
+  for (PuzzleTile* t : tiles_)
+    if (t) built.push_back(t);
+  return built;
 }
 
 bool PuzzleList::onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event) {
@@ -103,7 +147,7 @@ bool PuzzleList::onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event) {
 
 void PuzzleList::restoreScrollPosition() {
   std::vector<TileMark> marks;
-  for (PuzzleTile* t : menu_items_) marks.push_back({t->pzl_id(), t->spec().bestTime.has_value()});
+  for (const TileSpec& e : entries_) marks.push_back({e.pzl_id, e.bestTime.has_value()});
   const int ms = restoreScrollMs(rowCount(static_cast<int>(marks.size())));
   for (float y : restoreScrollTargets(marks, app_.vars.isLastPuzzle, geometry()))
     menu_scroll_->scrollToPosition(y, ms);
@@ -114,7 +158,9 @@ void PuzzleList::remove() {
   menu_scroll_->removeSelf();
   menu_scroll_ = nullptr;
   items_ = nullptr;
-  menu_items_.clear();
+  entries_.clear();
+  tiles_.clear();
+  built_ = 0;
 }
 
 }  // namespace bb

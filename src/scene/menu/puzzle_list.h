@@ -26,16 +26,20 @@ class PuzzleList {
   // the tile's click.
   PuzzleList(App& app, pf::Group& view, const ClickSound& click, ChooseAction onChoose);
 
-  // Builds the tiles of the listed entries of order for the difficulty, with the icons from
-  // the saved games and the best times from stats, then the scroll view around them, and
-  // restores the scroll position.
+  // Lists the entries of order for the difficulty, with the icons from the saved games and
+  // the best times from stats, in the scroll view it makes, and restores the scroll position.
+  // Tiles are built for the rows in view and a margin around them (and the last row, which
+  // gives the list its height); the others as they scroll near.
   void build(int difficulty, const std::vector<int>& order, const nlohmann::json& stats);
   // Removes every tile and the scroll view.
   void remove();
 
   pf::ScrollView* menu_scroll() const { return menu_scroll_; }
   pf::Group* items() const { return items_; }
-  const std::vector<PuzzleTile*>& menu_items() const { return menu_items_; }
+  // Every entry of the list, in its order.
+  const std::vector<TileSpec>& entries() const { return entries_; }
+  // The tiles built so far, in the list's order.
+  std::vector<PuzzleTile*> menu_items() const;
   int index_image_prev() const { return index_image_prev_; }
   ListGeometry geometry() const;
 
@@ -47,6 +51,9 @@ class PuzzleList {
   static float tileScale(float width);
   int drawAnimal();
   void restoreScrollPosition();
+  // Builds the tiles of the rows near the visible part that are not built yet.
+  void buildNearView();
+  void buildTile(size_t entry);
   App& app_;
   pf::Group& view_;
   const ClickSound& click_;
@@ -54,7 +61,10 @@ class PuzzleList {
   std::unique_ptr<ButtonHandler> handler_;
   pf::ScrollView* menu_scroll_ = nullptr;
   pf::Group* items_ = nullptr;
-  std::vector<PuzzleTile*> menu_items_;
+  std::vector<TileSpec> entries_;
+  std::vector<PuzzleTile*> tiles_;  // by entry; nullptr: not built yet
+  size_t built_ = 0;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();  // for the view's scroll listener
   int index_image_prev_ = 0;
 };
 
