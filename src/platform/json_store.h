@@ -3,6 +3,13 @@
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+
+// The event interface of a parse, declared here so that users of the store need not see the
+// whole JSON header.
+NLOHMANN_JSON_NAMESPACE_BEGIN
+template <typename BasicJsonType>
+struct json_sax;
+NLOHMANN_JSON_NAMESPACE_END
 #include <optional>
 #include <set>
 #include <string>
@@ -34,7 +41,7 @@ class JsonStore {
   // The file's JSON as a stream of events into sax, without a tree of it (a large read-only
   // table costs no copy of itself); false when it is missing, nested deeper than kMaxDepth or
   // not valid JSON, wherever the handler had got to.
-  bool loadEvents(const std::string& name, Dir dir, nlohmann::json::json_sax_t& sax) const;
+  bool loadEvents(const std::string& name, Dir dir, nlohmann::json_sax<nlohmann::json>& sax) const;
   // Writes a temporary file beside the target, fsyncs it and renames it over the target; the
   // directory is fsynced by the next syncRenames. A failure leaves the old file as it was; the
   // answer says whether it worked.
