@@ -12,34 +12,13 @@
 
 #include "game_run.h"
 #include "shipped_puzzles.h"
+#include "tmpfs_mount.h"
 
 namespace bb::e2e {
 namespace {
 
 // The exit status that ctest counts as a skip.
 constexpr int kSkipped = 77;
-
-// A tmpfs mounted over a directory for the life of the object, whatever the test's outcome.
-// Where it can, the test moves to a mount namespace of its own first (the game it starts
-// inherits it): a test that crashes takes its mount with it, instead of leaving it behind.
-class SmallDisk {
- public:
-  explicit SmallDisk(const fs::path& dir) : dir_(dir) {
-    if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512k") == 0;
-    error_ = errno;
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const char* error() const { return std::strerror(error_); }
-
- private:
-  fs::path dir_;
-  bool mounted_ = false;
-  int error_ = 0;
-};
 
 // Writes a file until the disk takes no more byte; gives whether it got there.
 bool fill(const fs::path& file) {
@@ -58,7 +37,7 @@ bool fill(const fs::path& file) {
 
 TEST(DiskFull, TheGamePlaysAndSolvesWhileItsFilesStayAsTheyWere) {
   GameRun game;
-  const SmallDisk disk(game.documents());
+  const TmpfsMount disk(game.documents(), 0, "size=512k");
   if (!disk.mounted()) {
     std::printf("SKIPPED: no tmpfs can be mounted here (%s); run as root to test a full disk\n",
                 disk.error());

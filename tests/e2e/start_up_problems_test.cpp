@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "game_run.h"
+#include "tmpfs_mount.h"
 
 namespace bb::e2e {
 namespace {
@@ -52,27 +53,6 @@ std::vector<std::string> tree(const fs::path& dir) {
   std::sort(paths.begin(), paths.end());
   return paths;
 }
-
-// A read-only tmpfs over dir, in a mount namespace of this process's own where it can: even root
-// cannot write there.
-class ReadOnlyMount {
- public:
-  explicit ReadOnlyMount(const fs::path& dir) : dir_(dir) {
-    if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
-    error_ = errno;
-  }
-  ~ReadOnlyMount() {
-    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const char* error() const { return std::strerror(error_); }
-
- private:
-  fs::path dir_;
-  bool mounted_ = false;
-  int error_ = 0;
-};
 
 // Each kind of unusable folder: the parent is told, naming it, and the child plays on from
 // memory (the puzzle's move is there when the browser comes back), with nothing written.
@@ -181,7 +161,8 @@ TEST(StartUpProblems, ARelativeXdgDataHomeIsIgnoredForTheHomeFolder) {
 TEST(StartUpProblems, AReadOnlyFolderIsToldAndItsProgressStaysAsItWas) {
   GameRun game;
   fs::create_directories(game.path("data/brimble-binary"));
-  ReadOnlyMount readOnly(game.path("data/brimble-binary"));
+  // Read-only: even root cannot write there.
+  TmpfsMount readOnly(game.path("data/brimble-binary"), MS_RDONLY, "size=64k");
   if (!readOnly.mounted())
     GTEST_SKIP() << "no read-only mount can be made here: " << readOnly.error();
   ASSERT_EQ(game.runAs(kPlayAMove, {}, {{"XDG_DATA_HOME", game.path("data").string()}}, false), 0)
