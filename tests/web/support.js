@@ -189,6 +189,9 @@ export async function enterPuzzle(page, tile) {
     await page.waitForFunction(() => !window.brimble.dump().objects.some(
       (o) => o.id === "popup_explanation" && o.visible), null, { timeout: 5000 });
   }
+  // The scene's slide or the popup's fade may still be under way on a busy machine: a cell's
+  // place is only known once the screen is still.
+  await settle(page);
   return { tile, game: `game${tile.slice(5).padStart(4, "0")}.json` };
 }
 
