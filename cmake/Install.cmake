@@ -33,6 +33,11 @@ if(NOT BRIMBLE_SCREENSHOT_URL STREQUAL "")
   endforeach()
   string(APPEND BRIMBLE_SCREENSHOTS_XML "\n  </screenshots>")
 endif()
+# A build that names an analytics endpoint collects anonymous usage records; otherwise nothing.
+set(BRIMBLE_OARS_XML "")
+if(NOT BRIMBLE_ANALYTICS_URL STREQUAL "")
+  set(BRIMBLE_OARS_XML "\n    <content_attribute id=\"social-info\">mild</content_attribute>\n  ")
+endif()
 configure_file(${_pkg}/metainfo.xml.in ${_gen}/${BRIMBLE_APP_ID}.metainfo.xml @ONLY)
 
 # A Debian changelog's date is in RFC 2822 form, at noon so that no time zone moves the day.
@@ -71,8 +76,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "logic puzzle game for children")
 set(CPACK_PACKAGE_DESCRIPTION "A board to fill with two kinds of animals by three rules: no three
 of a kind in a row, as many of each in every row and column, no two rows or
 columns alike. Helpers fill a square, check for errors or show the answer, and
-every move can be taken back. Nothing is sent anywhere unless a build names a
-place for usage records.")
+every move can be taken back. No accounts, no advertising; usage records are
+sent only where the build or the player names a place for them.")
 set(CPACK_PACKAGE_CONTACT "${BRIMBLE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRIMBLE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
