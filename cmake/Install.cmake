@@ -52,6 +52,7 @@ add_custom_target(brimble_changelog ALL DEPENDS ${_gen}/changelog.gz)
 
 configure_file(${_pkg}/copyright.in ${_gen}/copyright @ONLY)
 file(READ ${PROJECT_SOURCE_DIR}/resources/LICENSES.md _licences)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/LICENSES.md)
 file(APPEND ${_gen}/copyright "${_licences}")
 
 install(TARGETS brimble-binary RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
