@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds and runs every test: first under AddressSanitizer and UndefinedBehaviorSanitizer, then
 # built with clang 14 (the web build's compiler), then a minute of fuzzing the file loaders, then
-# the web version in a headless browser, then the release build, whose ctest summary ends the run.
+# the web version in a headless browser, then the release build, whose ctest summary ends the run;
+# each suite packs its build tree into a .deb and plays it unpacked (package_test, about 3 s).
 set -eu
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"

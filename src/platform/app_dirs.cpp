@@ -73,7 +73,13 @@ std::string findResourceDir(const std::string& given) {
   if (!given.empty()) return given;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && isDirectory(exe.parent_path() / "resources")) return exe.parent_path() / "resources";
+  if (!ec) {
+    // Beside the binary (a build tree or an unpacked folder), then an installed prefix's
+    // share folder, wherever that prefix is.
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& found : {dir / "resources", dir / "../share/brimble-binary/resources"})
+      if (isDirectory(found)) return found.lexically_normal();
+  }
   return fs::path(BRIMBLE_SOURCE_DIR) / "resources";
 }
 

@@ -9,7 +9,8 @@ namespace pf {
 
 struct Options;
 
-// --resources; else "resources" beside the executable; else the source tree it was built from.
+// --resources; else "resources" beside the executable; else an install prefix's
+// share/brimble-binary/resources above it; else the source tree it was built from.
 std::string findResourceDir(const std::string& given);
 
 // The documents folder by the XDG rules: an absolute $XDG_DATA_HOME, else ~/.local/share, with

@@ -6,6 +6,11 @@ icon-192.png and icon-512.png fill a rounded square; icon-maskable-512.png fills
 and keeps the board inside the middle 80 % circle that a launcher's mask never cuts;
 apple-touch-icon.png (180 px) is square, since iOS rounds it itself; favicon.ico holds 16, 32
 and 48 px, with the board alone, which reads better than anything else that small.
+
+    python3 tools/art/app_icons.py --desktop [--out FOLDER]    (default: packaging/linux/icons)
+
+draws the same rounded icon for Linux desktops instead, as a hicolor theme's
+<size>x<size>/apps/brimble-binary.png for 48, 64, 128, 256 and 512 px.
 """
 import argparse
 import math
@@ -67,12 +72,25 @@ def build(out_dir):
                  append_images=[favicon_picture(s) for s in sizes if s != max(sizes)])
 
 
+# Menus and launchers pick the nearest of these; 48 px is the smallest a theme must have.
+DESKTOP_SIZES = [48, 64, 128, 256, 512]
+
+
+def build_desktop(out_dir):
+    for size in DESKTOP_SIZES:
+        save_png(icon(size, 0.68, 0.2), out_dir / f"{size}x{size}" / "apps" / "brimble-binary.png")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    default = Path(__file__).resolve().parents[2] / "src" / "platform" / "web" / "page" / "icons"
-    parser.add_argument("--out", type=Path, default=default, help="icon folder (default: %(default)s)")
+    root = Path(__file__).resolve().parents[2]
+    parser.add_argument("--desktop", action="store_true", help="draw the Linux desktop's icons")
+    parser.add_argument("--out", type=Path, help="icon folder (default: the page's, or packaging/linux/icons)")
     args = parser.parse_args()
-    build(args.out)
+    if args.desktop:
+        build_desktop(args.out or root / "packaging" / "linux" / "icons")
+    else:
+        build(args.out or root / "src" / "platform" / "web" / "page" / "icons")
 
 
 if __name__ == "__main__":
