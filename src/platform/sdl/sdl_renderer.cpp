@@ -51,7 +51,14 @@ void unpremultiply(SDL_Surface& surface) {
 class VideoSubsystem {
  public:
   VideoSubsystem() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
+    // An X server whose last client has just gone (the display check, the renderer's probe)
+    // resets, and refuses connections for a moment: a second is given to it.
+    constexpr int kAttempts = 20;
+    constexpr Uint32 kPauseMs = 50;
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
+      if (attempt == kAttempts) fail("SDL video");
+      SDL_Delay(kPauseMs);
+    }
   }
   ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
   VideoSubsystem(const VideoSubsystem&) = delete;
