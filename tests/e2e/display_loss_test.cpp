@@ -57,13 +57,17 @@ class VirtualDisplay {
   pid_t pid_ = -1;
 };
 
-// Whether the process ended within 30 s; it is left to be reaped.
+// Whether the process has ended; it is left to be reaped.
+bool hasEnded(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// Whether the process ended within 30 s.
 bool endsInTime(pid_t pid) {
   for (int i = 0; i < 1500; ++i) {
-    siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-        info.si_pid == pid)
-      return true;
+    if (hasEnded(pid)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
@@ -86,9 +90,13 @@ TEST(DisplayLoss, TheServerEndingRunsTheAppsExitBeforeTheProcessEnds) {
   }
   ASSERT_GT(run, 0);
   // The browser shown: the window is mapped and the loop is waiting on the connection.
-  for (int i = 0; i < 1500 && !traces(game, "scene"); ++i)
+  for (int i = 0; i < 1500 && !traces(game, "scene") && !hasEnded(run); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(traces(game, "scene")) << game.standardError();
+  if (!traces(game, "scene")) {
+    kill(run, SIGKILL);
+    game.finish(run);
+    FAIL() << "no screen was shown: " << game.standardError();
+  }
   display.stop();
   if (!endsInTime(run)) {
     kill(run, SIGKILL);
