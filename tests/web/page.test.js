@@ -1,6 +1,7 @@
 // The page as a player meets it: the first frame, the splash and the browser, a puzzle opened
 // with the mouse, the quit dialog, a window that changes size, a phone's touch screen, and an
-// address with options the page cannot use, and mouse presses that came without a move.
+// address with options the page cannot use, mouse presses that came without a move, and the
+// audio that runs only around sounds.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -207,6 +208,46 @@ test("mouse presses sent without a move act at their own point, not where the po
     const codes = cells.map((cell) => grid[cell - 1]);
     assert.notEqual(codes[0], " ");
     assert.deepEqual(codes, cells.map(() => codes[0]), `cells ${cells.join(", ")}: ${codes.join(", ")}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+// The page as hidden or shown again; headless Chromium itself keeps every page visible.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+      get: () => (hidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("the audio runs around a tap and its sound, then sleeps, and sleeps at once when hidden",
+  async () => {
+    const { context, page, errors } = await freshPage();
+    await openPage(page, shared.server.origin);
+    const { tile } = await enterPuzzle(page);
+    await settle(page);
+    const { given } = await puzzleOf(page, tile);
+    const empty = given.flatMap((code, i) => (code === " " ? [i + 1] : []));
+    const inState = (state, timeout) => page.waitForFunction(
+      (state) => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === state,
+      state, { timeout, polling: 20 });
+
+    await clickId(page, `cell_${empty[0]}`);
+    await inState("running", 3000);
+    await setHidden(page, true);
+    await inState("suspended", 500);
+    // Shown again it stays asleep until something may sound.
+    await setHidden(page, false);
+    await page.waitForTimeout(200);
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "suspended");
+
+    await clickId(page, `cell_${empty[1]}`);
+    const tapped = Date.now();
+    await inState("running", 3000);
+    await inState("suspended", 5000);
+    assert.ok(Date.now() - tapped >= 1500, `asleep ${Date.now() - tapped} ms after the tap`);
     assert.deepEqual(errors, []);
     await context.close();
   });
