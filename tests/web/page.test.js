@@ -222,32 +222,38 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-test("the audio runs around a tap and its sound, then sleeps, and sleeps at once when hidden",
+test("the audio runs around gestures and sounds, then sleeps, and sleeps at once when hidden",
   async () => {
     const { context, page, errors } = await freshPage();
     await openPage(page, shared.server.origin);
-    const { tile } = await enterPuzzle(page);
-    await settle(page);
-    const { given } = await puzzleOf(page, tile);
-    const empty = given.flatMap((code, i) => (code === " " ? [i + 1] : []));
     const inState = (state, timeout) => page.waitForFunction(
       (state) => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === state,
       state, { timeout, polling: 20 });
+    const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
 
-    await clickId(page, `cell_${empty[0]}`);
+    // A context that starts running (the browser allowed sound at once) sleeps with no sound.
+    await inState("suspended", 5000);
+    // Before any sound, on the puzzle browser: a key the game does nothing with is a gesture
+    // all the same, so the audio wakes for the sound it might cause, and sleeps when none came.
+    await page.keyboard.press("Shift");
+    await inState("running", 3000);
+    const woke = Date.now();
+    await inState("suspended", 5000);
+    assert.ok(Date.now() - woke >= 1500, `asleep ${Date.now() - woke} ms after the gesture`);
+
+    const { tile } = await enterPuzzle(page);
+    await settle(page);
+    const { given } = await puzzleOf(page, tile);
+    await page.keyboard.press("Shift");
     await inState("running", 3000);
     await setHidden(page, true);
     await inState("suspended", 500);
-    // Shown again it stays asleep until something may sound.
+    // Shown again it stays asleep until something may sound; a tap that sounds wakes it.
     await setHidden(page, false);
     await page.waitForTimeout(200);
-    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "suspended");
-
-    await clickId(page, `cell_${empty[1]}`);
-    const tapped = Date.now();
+    assert.equal(await state(), "suspended");
+    await clickId(page, `cell_${given.indexOf(" ") + 1}`);
     await inState("running", 3000);
-    await inState("suspended", 5000);
-    assert.ok(Date.now() - tapped >= 1500, `asleep ${Date.now() - tapped} ms after the tap`);
     assert.deepEqual(errors, []);
     await context.close();
   });
