@@ -1,12 +1,14 @@
 // The web build's figures: file sizes, time to the first frame and to the splash over cold
-// loads, idle CPU of the whole browser on the puzzle browser, and frames during a list glide.
+// loads, idle CPU of the whole browser on the puzzle browser, frames during a list glide, and
+// idle CPU in a puzzle after a sound, in view and hidden.
 // Run after scripts/build-web.sh:  node bench/web/web_bench.mjs   (from the repository root)
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs";
 import {
-  startServer, chromiumPath, siteDir, openPage, settle, browserArgs as args,
+  startServer, chromiumPath, siteDir, openPage, settle, enterPuzzle, clickId, puzzleOf,
+  browserArgs as args,
 } from "../../tests/web/support.js";
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -77,9 +79,20 @@ await openPage(page, server.origin);
 await settle(page);
 await page.waitForTimeout(1000);
 const pid = server2.process().pid;
-const before = cpuSeconds(pid);
-await page.waitForTimeout(10000);
-console.log(`idle CPU on the puzzle browser: ${(cpuSeconds(pid) - before).toFixed(2)} s in 10 s, all of the browser's processes`);
+// Three spells of ten seconds, each after `before`; the median, and all three.
+const idleCpu = async (before = async () => {}) => {
+  const spells = [];
+  for (let i = 0; i < 3; i++) {
+    await before(i);
+    const start = cpuSeconds(pid);
+    await page.waitForTimeout(10000);
+    spells.push(cpuSeconds(pid) - start);
+  }
+  return `median ${median(spells).toFixed(2)} s (${spells.map((t) => t.toFixed(2)).join(", ")})`;
+};
+const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+  ? Module.SDL2.audioContext.state : "none"));
+console.log(`idle CPU on the puzzle browser, all of the browser's processes, per 10 s: ${await idleCpu()}; audio ${await audioState()}`);
 
 // A fling of the list with the mouse; the page counts its animation frames and the game's steps.
 const cdp = await page.context().newCDPSession(page);
@@ -104,6 +117,33 @@ const times = await recording;
 const scriptSeconds = (await metric("ScriptDuration")) - scriptBefore;
 const intervals = times.slice(1).map((t, i) => t - times[i]);
 console.log(`list glide: ${intervals.length} frames in 1.5 s, median interval ${median(intervals).toFixed(1)} ms, longest ${Math.max(...intervals).toFixed(1)} ms, script ${(1000 * scriptSeconds / intervals.length).toFixed(2)} ms per frame`);
+
+// A puzzle, a tap (its click sounds), then the page left alone: first in view, then hidden.
+// Headless Chromium keeps every page visible, so hiding is the page's own event with
+// document.hidden set; Chromium's throttling of a hidden tab would come on top of this figure.
+const { tile } = await enterPuzzle(page);
+await settle(page);
+const { given } = await puzzleOf(page, tile);
+const empty = given.flatMap((code, i) => (code === " " ? [i + 1] : []));
+const afterTap = await idleCpu(async (i) => {
+  await clickId(page, `cell_${empty[i]}`);
+  await page.waitForTimeout(3000);
+});
+console.log(`idle CPU in a puzzle, 3 s after a tap that sounds, per 10 s: ${afterTap}; audio ${await audioState()}`);
+const setHidden = (hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+  Object.defineProperty(document, "visibilityState", { configurable: true,
+    get: () => (hidden ? "hidden" : "visible") });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, hidden);
+// Each spell hidden right after a tap, while its sound may still play.
+const hiddenCpu = await idleCpu(async (i) => {
+  await setHidden(false);
+  await clickId(page, `cell_${empty[3 + i]}`);
+  await setHidden(true);
+  await page.waitForTimeout(1000);
+});
+console.log(`idle CPU with the page hidden just after a tap, per 10 s: ${hiddenCpu}; audio ${await audioState()}`);
 await browser.close();
 await server2.close();
 await server.close();

@@ -1,11 +1,12 @@
 // The page as a player meets it: the first frame, the splash and the browser, a puzzle opened
 // with the mouse, the quit dialog, a window that changes size, a phone's touch screen, and an
-// address with options the page cannot use.
+// address with options the page cannot use, mouse presses that came without a move, and the
+// audio that runs only around sounds.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
   useServerAndBrowser, openPage, waitForScene, dump, clickId, tapId, firstTile, enterPuzzle,
-  decodePng, drawnShare, settle,
+  decodePng, drawnShare, settle, puzzleOf, pointOf, documents,
 } from "./support.js";
 
 const shared = useServerAndBrowser();
@@ -178,3 +179,81 @@ test("the mouse wheel scrolls the puzzle list", async () => {
   assert.ok((await top()) < before - 100, "the list moved up under the wheel");
   await context.close();
 });
+
+test("mouse presses sent without a move act at their own point, not where the pointer was",
+  async () => {
+    const { context, page, errors } = await freshPage();
+    await openPage(page, shared.server.origin);
+    const { tile, game } = await enterPuzzle(page);
+    await settle(page);
+    const { given } = await puzzleOf(page, tile);
+    const cells = given.flatMap((code, i) => (code === " " ? [i + 1] : [])).slice(0, 3);
+    // The pointer moves to the first cell and clicks; the others are pressed where they are,
+    // with no move in between, as automation and some assistive tools press.
+    const [first, ...rest] = cells;
+    await clickId(page, `cell_${first}`);
+    const cdp = await context.newCDPSession(page);
+    for (const cell of rest) {
+      const { x, y } = await pointOf(page, `cell_${cell}`);
+      for (const type of ["mousePressed", "mouseReleased"])
+        await cdp.send("Input.dispatchMouseEvent", { type, x, y, button: "left", clickCount: 1 });
+    }
+    await page.waitForFunction(([game, step]) => {
+      const text = window.brimble.documents()[game];
+      return text && JSON.parse(text).puzzle_step === step;
+    }, [game, cells.length]);
+    const grid = JSON.parse((await documents(page))[game]).step;
+    // Each cell took the first picture once; pressed at the old point, the first would have
+    // turned on to the second picture and the others stayed empty.
+    const codes = cells.map((cell) => grid[cell - 1]);
+    assert.notEqual(codes[0], " ");
+    assert.deepEqual(codes, cells.map(() => codes[0]), `cells ${cells.join(", ")}: ${codes.join(", ")}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+// The page as hidden or shown again; headless Chromium itself keeps every page visible.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+      get: () => (hidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("the audio runs around gestures and sounds, then sleeps, and sleeps at once when hidden",
+  async () => {
+    const { context, page, errors } = await freshPage();
+    await openPage(page, shared.server.origin);
+    const inState = (state, timeout) => page.waitForFunction(
+      (state) => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === state,
+      state, { timeout, polling: 20 });
+    const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+
+    // A context that starts running (the browser allowed sound at once) sleeps with no sound.
+    await inState("suspended", 5000);
+    // Before any sound, on the puzzle browser: a key the game does nothing with is a gesture
+    // all the same, so the audio wakes for the sound it might cause, and sleeps when none came.
+    await page.keyboard.press("Shift");
+    await inState("running", 3000);
+    const woke = Date.now();
+    await inState("suspended", 5000);
+    assert.ok(Date.now() - woke >= 1500, `asleep ${Date.now() - woke} ms after the gesture`);
+
+    const { tile } = await enterPuzzle(page);
+    await settle(page);
+    const { given } = await puzzleOf(page, tile);
+    await page.keyboard.press("Shift");
+    await inState("running", 3000);
+    await setHidden(page, true);
+    await inState("suspended", 500);
+    // Shown again it stays asleep until something may sound; a tap that sounds wakes it.
+    await setHidden(page, false);
+    await page.waitForTimeout(200);
+    assert.equal(await state(), "suspended");
+    await clickId(page, `cell_${given.indexOf(" ") + 1}`);
+    await inState("running", 3000);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });

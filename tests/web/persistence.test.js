@@ -1,7 +1,7 @@
 // Progress kept in the browser: moves survive a reload and a browser restart with the same
 // profile, a page that is hidden writes its playing time at once, the time played survives the
-// page going away however it goes, and a browser that refuses storage, or holds a garbled
-// journal, still plays.
+// page going away however it goes, a browser that refuses storage, or holds a garbled journal,
+// still plays, and each change is stored by itself.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
@@ -201,3 +201,28 @@ test("a garbled journal is dropped and changes nothing", () => withPage(async (p
   assert.ok(await page.evaluate(() => FS.readFile("/resources/data/puzzles.json").length > 1000));
   assert.deepEqual(errors, []);
 }));
+
+test("each change reaches IndexedDB by itself: written, rewritten and removed files read back so",
+  () => withPage(async (page) => {
+    await openPage(page, server.origin);
+    const change = (files) => page.evaluate(async (files) => {
+      for (const [name, text] of Object.entries(files)) {
+        const path = `/documents/${name}`;
+        if (text === null) FS.unlink(path);
+        else FS.writeFile(path, text);
+        Module.brimblePage.documentsChanged(path);
+      }
+      return window.brimble.persisted();
+    }, files);
+    assert.ok(await change({ "kept.txt": "one", "gone.txt": "two", "same.txt": "three" }));
+    assert.ok(await change({ "kept.txt": "one, then four", "gone.txt": null }));
+    // Read back from IndexedDB alone: no journal is left to lay over it.
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), JOURNAL), null);
+    await page.reload();
+    await waitForScene(page, "scene.menu", "btn_settings");
+    const docs = await documents(page);
+    assert.equal(docs["kept.txt"], "one, then four");
+    assert.equal(docs["same.txt"], "three");
+    assert.ok(!("gone.txt" in docs), "the removed file stays removed");
+    assert.equal(typeof JSON.parse(docs["settings.json"]), "object");
+  }));

@@ -26,28 +26,18 @@ constexpr int kFrequency = 22050;
 
 #ifdef __EMSCRIPTEN__
 // In a browser the audio context runs a script callback some forty times a second even in
-// silence, so it sleeps between sounds: awake for awakeMs from now, then suspended. Whatever
-// else wakes it (SDL resumes it at the first click) is put back to sleep a second later.
+// silence: the page (brimble-sound.js) runs it only around sounds and gestures.
 // clang-format off
-EM_JS(void, keepAudioAwake, (int awakeMs), {
-  if (typeof SDL2 == "undefined" || !SDL2.audioContext) return;
-  var context = SDL2.audioContext;
-  var sleepIn = function(ms) {
-    clearTimeout(SDL2.sleepTimer);
-    SDL2.sleepTimer = setTimeout(function() { SDL2.sleepTimer = 0; context.suspend(); }, ms);
-  };
-  if (!SDL2.sleepWatched) {
-    SDL2.sleepWatched = true;
-    context.addEventListener("statechange", function() {
-      if (context.state == "running" && !SDL2.sleepTimer) sleepIn(1000);
-    });
-  }
-  if (awakeMs > 0 && context.state != "running") context.resume();
-  sleepIn(awakeMs);
+EM_JS(void, audioOpened, (), {
+  if (Module.brimbleSound) Module.brimbleSound.opened();
+});
+EM_JS(void, audioSounding, (int soundingMs), {
+  if (Module.brimbleSound) Module.brimbleSound.sounding(soundingMs);
 });
 // clang-format on
 #else
-void keepAudioAwake(int) {}
+void audioOpened() {}
+void audioSounding(int) {}
 #endif
 
 #ifdef __EMSCRIPTEN__
@@ -142,8 +132,7 @@ class SdlAudio : public AudioBase {
   void output(const Sound& sound) override {
     Mix_Chunk* chunk = static_cast<const SdlSound&>(sound).chunk();
     if (!chunk || volume() <= 0 || !deviceReady()) return;
-    // Room after the sound for the ones played with it and for the device's own buffer.
-    keepAudioAwake(lengthMs(*chunk) + 500);
+    audioSounding(lengthMs(*chunk));
     Mix_PlayChannel(-1, chunk, 0);
     closeWhenQuiet(lengthMs(*chunk));
   }
@@ -169,7 +158,7 @@ class SdlAudio : public AudioBase {
     }
     opened_ = true;
     volumeChanged();
-    keepAudioAwake(0);
+    audioOpened();
     return true;
   }
 

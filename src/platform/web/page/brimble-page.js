@@ -133,16 +133,58 @@ var Module = (function () {
     for (const resolve of store.waiters.splice(0)) resolve(store.failures === 0);
   }
 
+  // Writes the named documents, or their removal, to IndexedDB in one transaction, with the keys
+  // and entries that IDBFS's own sync gives them, so that a start's FS.syncfs(true) reads them
+  // back. IDBFS's sync walks every file and every stored key to find the changes; this costs what
+  // changed only. After a start's sync, with the journal's files among the changes, what is
+  // stored differs from the files by the changed names alone.
+  function storeChanged(names, done) {
+    IDBFS.getDB(DOCUMENTS, (error, db) => {
+      if (error) return done(error);
+      let transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      } catch (failure) {
+        return done(failure);
+      }
+      const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      let failed = null;
+      // A failed request aborts the transaction: nothing of it is stored.
+      transaction.oncomplete = () => done(null);
+      transaction.onabort = () => done(failed || transaction.error || new Error("sync aborted"));
+      try {
+        for (const name of names) {
+          const path = DOCUMENTS + "/" + name;
+          if (!FS.analyzePath(path).exists) {
+            files.delete(path);
+            continue;
+          }
+          IDBFS.loadLocalEntry(path, (error, entry) => {
+            if (error) throw error;
+            files.put(entry, path);
+          });
+        }
+      } catch (failure) {
+        failed = failure;
+        transaction.abort();
+      }
+    });
+  }
+
   function sync() {
     if (store.busy || !store.pending) return settled();
-    // IndexedDB's copy tells changed files by their times in milliseconds: a sync in the
+    // IDBFS's whole sync tells changed files by their times in milliseconds: a sync in the
     // millisecond of the last write could take a later write in that millisecond for no change.
     if (Date.now() <= store.lastChange) return schedule(1);
     store.busy = true;
     store.pending = false;
     for (const name of store.changed) store.syncing.add(name);
     store.changed.clear();
-    FS.syncfs(false, (error) => {
+    // A name in a folder of its own (none today) takes the whole walk, which makes its folders.
+    const names = [...store.syncing];
+    const write = names.some((name) => name.includes("/"))
+      ? (done) => FS.syncfs(false, done) : (done) => storeChanged(names, done);
+    write((error) => {
       store.busy = false;
       if (error) for (const name of store.syncing) store.changed.add(name);
       store.syncing.clear();
