@@ -21,6 +21,7 @@
 #include "mod/progress/step_files.h"
 #include "mod/puzzle_db.h"
 #include "mod/puzzle_order.h"
+#include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/recording/recording_http_client.h"
 #include "ui/help_text.h"
@@ -39,9 +40,9 @@ std::string read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The process's own directories: resources hold the shipped language files and the first
-// records of the shipped database (enough for every kind of puzzle, and a start-up that is
-// quick to repeat); documents are emptied before every input.
+// The process's own directories: resources hold the shipped language files, fonts and pictures
+// and the first records of the shipped database (enough for every kind of puzzle, and a start-up
+// that is quick to repeat); documents are emptied before every input.
 struct Scratch {
   fs::path root, resources, documents, temp;
   std::string german, puzzles;
@@ -57,6 +58,9 @@ struct Scratch {
     const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
     fs::create_directories(resources / "data");
     fs::copy(shipped / "lang", resources / "lang");
+    // The start-up checks the fonts and the first screens' pictures before it reads a file.
+    for (const char* dir : {"fonts", "images"})
+      fs::create_directory_symlink(shipped / dir, resources / dir);
     fs::create_directories(documents);
     fs::create_directories(temp);
     nlohmann::json records = nlohmann::json::parse(read(shipped / "data/puzzles.json"));
@@ -119,9 +123,8 @@ struct Run {
     SavedGameFile saved(platform->store, platform->files, pzlId);
     StepFiles steps(platform->store, platform->files, pzlId, puzzle->cells());
     BestTimesFile bestTimes(platform->store);
-    int step = 0;
     GameRules rules(GameStores{saved, steps, bestTimes}, platform->random, pzlId,
-                    std::move(*puzzle), AnimalPair{}, step);
+                    std::move(*puzzle), AnimalPair{});
     rules.funcCheck();
     while (rules.undo()) {
     }
@@ -214,11 +217,15 @@ void helpMarkup(const std::string& text) { parseHelpText(text); }
 
 void puzzleDatabase(const std::string& text) {
   write(scratch().resources / "data/puzzles.json", text);
-  Run run;
-  run.orderPuzzles();
-  // The first few records as the browser opens them; the rest are alike.
-  const int records = static_cast<int>(std::min<size_t>(run.app->puzzles.size(), 8));
-  for (int id = 1; id <= records; ++id) run.visit(id);
+  try {
+    Run run;
+    run.orderPuzzles();
+    // The first few records as the browser opens them; the rest are alike.
+    const int records = static_cast<int>(std::min<size_t>(run.app->puzzles.size(), 8));
+    for (int id = 1; id <= records; ++id) run.visit(id);
+  } catch (const pf::CannotRun&) {
+    // A database without a puzzle to play ends the start-up before anything is written.
+  }
   scratch().restorePuzzles();
 }
 
