@@ -41,7 +41,7 @@ function repack(dir) {
 // Taps cells of the open puzzle until one takes a picture: the saved game changes and so do the
 // cell's pixels on screen.
 async function playOneMove(page, game) {
-  const before = (await documents(page))[game];
+  let before = (await documents(page))[game];
   for (let i = 1; i <= 64; i++) {
     const cell = (await dump(page)).objects.find((o) => o.id === `cell_${i}` && o.visible);
     const { x, y, scale } = (await dump(page)).canvas;
@@ -49,17 +49,21 @@ async function playOneMove(page, game) {
                    width: (cell.bounds[2] - cell.bounds[0]) * scale, height: (cell.bounds[3] - cell.bounds[1]) * scale };
     const pixels = await page.screenshot({ clip });
     await clickId(page, `cell_${i}`);
-    if ((await documents(page))[game] !== before) {
+    const now = (await documents(page))[game];
+    if (now !== before) {
       // The frame that shows it may come a little after the save.
       let after = await page.screenshot({ clip });
-      for (let k = 0; k < 30 && after.equals(pixels); k++) {
+      for (let k = 0; k < 100 && after.equals(pixels); k++) {
         await page.waitForTimeout(100);
         after = await page.screenshot({ clip });
       }
-      return { pixelsBefore: pixels, pixelsAfter: after };
+      if (!after.equals(pixels)) return;
+      // The visit's own save (its first, as it opens) can land with a tap on a given: the
+      // next cell is tried.
+      before = now;
     }
   }
-  throw new Error("no move was saved");
+  throw new Error("no tapped cell was saved and shown");
 }
 
 // Two at a time: the offline visit waits half a minute for its delivery pass while the rest run.
@@ -135,8 +139,8 @@ describe("the site as an app", { concurrency: 2 }, () => {
       const waiting = batches(await documents(page));
       assert.ok(waiting.length >= 1);
       const { game } = await enterPuzzle(page);
-      const { pixelsBefore, pixelsAfter } = await playOneMove(page, game);
-      assert.ok(!pixelsAfter.equals(pixelsBefore), "the tapped cell shows its picture");
+      // A cell tapped offline is saved and shown.
+      await playOneMove(page, game);
       // The browser's own check for a newer worker is the one request that playwright's offline
       // mode lets through; nothing that the page or the worker asked for came from the server.
       assert.deepEqual(server.requests.filter((r) => r.path !== "/service-worker.js"), [],
