@@ -8,10 +8,11 @@
 #include <string>
 
 #include "app.h"
-#include "platform/backends.h"
-#include "platform/harness/dump.h"
+#include "backends/backends.h"
+#include "backends/headless/dump.h"
 #include "platform/platform.h"
 #include "shell.h"
+#include "test_platform.h"
 
 namespace bench {
 

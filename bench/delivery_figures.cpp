@@ -23,9 +23,10 @@
 #include <vector>
 
 #include "app.h"
-#include "platform/backends.h"
+#include "backends/backends.h"
 #include "platform/platform.h"
 #include "proc_stats.h"
+#include "test_platform.h"
 
 namespace {
 

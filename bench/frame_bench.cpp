@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/backends.h"
-#include "platform/sdl/sdl_handles.h"
-#include "platform/shapes.h"
-#include "platform/stage.h"
+#include "backends/backends.h"
+#include "backends/sdl/sdl_handles.h"
+#include "engine/shapes.h"
+#include "engine/stage.h"
 
 namespace {
 

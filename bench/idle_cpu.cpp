@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "child_process.h"
+#include "engine/shapes.h"
 #include "platform/app_runner.h"
 #include "platform/platform.h"
-#include "platform/shapes.h"
 #include "proc_stats.h"
 
 namespace {

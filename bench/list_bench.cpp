@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app_run.h"
-#include "platform/scroll_view.h"
+#include "engine/scroll_view.h"
 #include "proc_stats.h"
 #include "scene/menu/menu_layer.h"
 

@@ -1,6 +1,7 @@
 # Every area of the tree that has a CMakeLists.txt takes part in the build.
 # The web build is the game alone; the tools run on the desktop.
-set(_brimble_dirs src/platform src)
+include(${PROJECT_SOURCE_DIR}/cmake/IncludeRoot.cmake)
+set(_brimble_dirs src/engine src/platform src/backends src)
 if(NOT EMSCRIPTEN)
   list(APPEND _brimble_dirs tools/puzzlegen)
 endif()
@@ -9,9 +10,12 @@ foreach(dir ${_brimble_dirs})
     add_subdirectory(${dir})
   endif()
 endforeach()
+if(BRIMBLE_TESTS OR BRIMBLE_BENCH OR BRIMBLE_FUZZ)
+  add_subdirectory(tests/support)
+endif()
 if(BRIMBLE_TESTS)
-  foreach(dir tests/platform tests/game tests/content tests/e2e tests/golden tests/source
-      tests/package)
+  foreach(dir tests/engine tests/platform tests/game tests/content tests/e2e tests/golden
+      tests/source tests/package)
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
       add_subdirectory(${dir})
     endif()

@@ -1,6 +1,7 @@
 #!/bin/sh
-# The layers of the tree, checked by their includes: the platform knows nothing of the game,
-# only the platform reaches SDL and curl, and the game's model draws nothing.
+# What the build cannot see of the layers: each room's include path holds only the rooms it may
+# use, but system headers are in reach of all. Only the back ends reach SDL, curl, Xlib or the
+# browser; the engine reaches no operating system either; the game's model draws nothing.
 # Prints every include that breaks a rule and fails when there is one.
 set -eu
 cd "$(dirname "$0")/.."
@@ -16,14 +17,15 @@ forbid() {
   fi
 }
 
-game_dirs=$(ls -d src/*/ | grep -v '^src/platform/$' | tr '\n' ' ')
-forbid "game code included by the platform" src/platform \
-  '#include "(mod|scene|ui|game)/|#include "(app|config|shell)\.h"'
-forbid "SDL or curl outside the platform" "$game_dirs src/main.cpp src/app.cpp src/shell.cpp src/config.cpp" \
-  '#include [<"](SDL[^>"]*|SDL2/[^>"]*|curl/[^>"]*)[>"]'
+back_end_headers='#include [<"](SDL[^>"]*|SDL2/[^>"]*|curl/[^>"]*|X11/[^>"]*|emscripten[^>"]*)[>"]'
+not_back_ends=$(ls -d src/*/ | grep -v '^src/backends/$' | tr '\n' ' ')
+forbid "SDL, curl, Xlib or emscripten outside the back ends" "$not_back_ends src/*.cpp src/*.h" \
+  "$back_end_headers"
+forbid "an operating system's header in the engine" src/engine \
+  '#include <(unistd|fcntl|pthread|signal|dlfcn|execinfo|malloc|pwd|windows|io)\.h>|#include <sys/'
 if [ -d src/game ]; then
   forbid "rendering in the game's model" src/game \
-    '#include "platform/(display_object|stage|renderer|shapes|scroll_view|transitions|sdl/|web/)'
+    '#include "(engine/(display_object|stage|renderer|shapes|scroll_view|text_field|transitions|scene_manager)\.h|backends/)'
 fi
 [ "$status" -eq 0 ] && echo "layering: every include keeps to its layer"
 exit "$status"

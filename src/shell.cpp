@@ -4,9 +4,9 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/shapes.h"
 #include "mod/puzzle_order.h"
 #include "mod/settings_file.h"
-#include "platform/shapes.h"
 #include "scene/scenes.h"
 
 namespace bb {

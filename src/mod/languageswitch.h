@@ -1,7 +1,7 @@
 // The developer language switch: "[" then a digit changes the language on the spot.
 #pragma once
 
-#include "platform/registration.h"
+#include "engine/registration.h"
 
 namespace pf {
 struct KeyEvent;

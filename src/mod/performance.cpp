@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app.h"
-#include "platform/shapes.h"
+#include "engine/shapes.h"
 
 namespace bb {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/geometry.h"
-#include "platform/registration.h"
+#include "engine/geometry.h"
+#include "engine/registration.h"
 
 namespace pf {
 class Group;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/registration.h"
+#include "engine/registration.h"
 
 namespace pf {
 struct KeyEvent;

@@ -1,8 +1,8 @@
 // Routing keys between the focused text field and the key listeners.
 #include "key_routing.h"
 
+#include "engine/text_field.h"
 #include "platform.h"
-#include "text_field.h"
 
 namespace pf {
 

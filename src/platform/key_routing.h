@@ -1,7 +1,7 @@
 // Where a key goes: the text field that has the keyboard edits with it, the listeners get the rest.
 #pragma once
 
-#include "events.h"
+#include "engine/events.h"
 
 namespace pf {
 

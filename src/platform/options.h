@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content_area.h"
+#include "engine/content_area.h"
 
 namespace pf {
 

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/scroll_view.h"
 #include "exit_signals.h"
 #include "memory_reserve.h"
-#include "scroll_view.h"
 
 namespace pf {
 
@@ -53,6 +53,7 @@ Platform::Platform(Options opts, const ServiceFactory& makeServices)
             ContentArea::forScreen(options.width, options.height, options.insets)),
       transitions(stage, clock, errors),
       scenes(stage, transitions, errors) {
+  if (services.stackTrace) errors.setStackTrace(services.stackTrace);
   errors.setObserver([this](const std::string& text) { trace.write("error", {{"text", text}}); });
   scenes.setShownListener([this](const std::string& name) {
     trace.write("scene", {{"name", name}});

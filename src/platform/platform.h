@@ -11,24 +11,24 @@
 #include "alert.h"
 #include "analytics_client.h"
 #include "audio.h"
-#include "clock.h"
-#include "errors.h"
+#include "engine/clock.h"
+#include "engine/errors.h"
+#include "engine/input.h"
+#include "engine/registration.h"
+#include "engine/renderer.h"
+#include "engine/scene_manager.h"
+#include "engine/stage.h"
+#include "engine/text_layout.h"
+#include "engine/timers.h"
+#include "engine/transitions.h"
 #include "files.h"
 #include "globals.h"
 #include "http_client.h"
-#include "input.h"
 #include "json_store.h"
 #include "options.h"
 #include "random.h"
-#include "registration.h"
-#include "renderer.h"
-#include "scene_manager.h"
-#include "stage.h"
 #include "system_info.h"
-#include "text_layout.h"
-#include "timers.h"
 #include "trace.h"
-#include "transitions.h"
 
 namespace pf {
 
@@ -41,6 +41,8 @@ struct Services {
   std::unique_ptr<Device> device;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<AnalyticsClient> analytics;
+  // The stack at the point of a call, for the reports of errors that escape a handler.
+  std::function<std::string()> stackTrace;
 };
 
 // Builds the services once the platform's trace and timers exist: most of them write to the
@@ -115,10 +117,5 @@ class Platform {
   int nextFrameListener_ = 1;
   std::vector<std::pair<int, std::function<void(long long)>>> frameListeners_;
 };
-
-// Recording services (TTF text layout, recording audio, alert, device and HTTP, the trace
-// analytics client), a virtual clock and the given directories, for in-process tests. Without
-// a seed or an epoch in the options, seed 1 and a fixed epoch keep every run the same.
-std::unique_ptr<Platform> makeTestPlatform(Options options);
 
 }  // namespace pf

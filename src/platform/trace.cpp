@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "clock.h"
+#include "engine/clock.h"
 
 namespace pf {
 

@@ -2,7 +2,7 @@
 // texts and opens the browser anew.
 #pragma once
 
-#include "platform/scene_manager.h"
+#include "engine/scene_manager.h"
 
 namespace bb {
 

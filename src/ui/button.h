@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/shapes.h"
 #include "mod/vars.h"
-#include "platform/shapes.h"
 
 namespace bb {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app.h"
-#include "platform/scroll_view.h"
-#include "platform/stage.h"
+#include "engine/scroll_view.h"
+#include "engine/stage.h"
 #include "ui/button.h"
 
 namespace bb {

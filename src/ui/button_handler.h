@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/events.h"
 #include "platform/audio.h"
-#include "platform/events.h"
 
 namespace pf {
 class DisplayObject;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/scroll_view.h"
-#include "platform/shapes.h"
+#include "engine/scroll_view.h"
+#include "engine/shapes.h"
 
 namespace bb {
 

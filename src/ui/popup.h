@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/shapes.h"
+#include "engine/shapes.h"
 
 namespace bb {
 

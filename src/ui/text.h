@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "engine/shapes.h"
 #include "mod/vars.h"
-#include "platform/shapes.h"
 
 namespace bb {
 

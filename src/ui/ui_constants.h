@@ -1,7 +1,7 @@
 // The look the screens share: the tones and opacities that buttons, tabs and tiles draw with.
 #pragma once
 
-#include "platform/geometry.h"
+#include "engine/geometry.h"
 
 namespace bb {
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app.h"
+#include "backends/headless/recording_http_client.h"
+#include "engine/errors.h"
 #include "game/game_rules.h"
 #include "game/puzzle_grids.h"
 #include "mod/analytics.h"
@@ -21,9 +23,8 @@
 #include "mod/progress/step_files.h"
 #include "mod/puzzle_db.h"
 #include "mod/puzzle_order.h"
-#include "platform/errors.h"
 #include "platform/platform.h"
-#include "platform/recording/recording_http_client.h"
+#include "test_platform.h"
 #include "ui/help_text.h"
 
 namespace fs = std::filesystem;

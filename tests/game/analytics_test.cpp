@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "app_fixture.h"
+#include "backends/headless/recording_http_client.h"
 #include "mod/analytics_backlog.h"
 #include "mod/analytics_records.h"
-#include "platform/recording/recording_http_client.h"
 #include "shell.h"
 
 namespace bb {

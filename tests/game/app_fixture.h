@@ -16,6 +16,7 @@
 #include "app.h"
 #include "platform/platform.h"
 #include "scratch_dir.h"
+#include "test_platform.h"
 #include "trace_lines.h"
 
 namespace bb::test {

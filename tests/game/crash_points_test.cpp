@@ -5,13 +5,14 @@
 #include <set>
 #include <sstream>
 
+#include "backends/headless/dump.h"
 #include "game/play_time.h"
 #include "game_fixture.h"
 #include "mod/progress/progress_files.h"
 #include "mod/progress/saved_game_file.h"
-#include "platform/harness/dump.h"
 #include "scene/game/game_scene.h"
 #include "start_up.h"
+#include "test_platform.h"
 #include "ui_fixture.h"
 
 namespace bb::test {

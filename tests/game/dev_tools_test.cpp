@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "backends/sdl/device_base.h"
+#include "engine/shapes.h"
 #include "mod/languageswitch.h"
 #include "mod/performance.h"
 #include "mod/screenshot.h"
-#include "platform/device_base.h"
-#include "platform/shapes.h"
 #include "platform/system_info.h"
 #include "scene/language_change.h"
 

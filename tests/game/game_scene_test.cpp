@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "backends/headless/recording_alert.h"
+#include "engine/shapes.h"
 #include "game_fixture.h"
 #include "mod/progress/progress_files.h"
-#include "platform/recording/recording_alert.h"
-#include "platform/shapes.h"
 #include "scene/game/board.h"
 #include "shell.h"
 #include "ui/popup.h"

@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "backends/headless/dump.h"
 #include "mod/puzzle_order.h"
-#include "platform/harness/dump.h"
 #include "scene/menu/menu_scene.h"
 #include "scene/scenes.h"
 #include "start_up.h"
+#include "test_platform.h"
 #include "ui_fixture.h"
 
 namespace bb::test {

@@ -1,9 +1,9 @@
 // The browser's settings popup, parental gate and game reset, driven by taps as a player would.
 #include <gtest/gtest.h>
 
+#include "engine/text_field.h"
 #include "menu_fixture.h"
 #include "mod/progress/progress_files.h"
-#include "platform/text_field.h"
 #include "scene/menu/parental_gate.h"
 #include "scene/menu/settings_popup.h"
 

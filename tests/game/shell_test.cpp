@@ -3,9 +3,9 @@
 #include "shell.h"
 
 #include "app_fixture.h"
+#include "backends/sdl/device_base.h"
+#include "engine/shapes.h"
 #include "mod/analytics.h"
-#include "platform/device_base.h"
-#include "platform/shapes.h"
 
 namespace bb {
 namespace {

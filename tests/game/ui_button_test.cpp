@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scroll_view.h"
+#include "engine/scroll_view.h"
 #include "ui/button.h"
 #include "ui/button_handler.h"
 #include "ui_fixture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends.h"
-#include "platform/recording/recording_alert.h"
-#include "platform/recording/recording_http_client.h"
+#include "backends/backends.h"
+#include "backends/headless/recording_alert.h"
+#include "backends/headless/recording_http_client.h"
 #include "ui/button.h"
 #include "ui/explanation_popup.h"
 #include "ui/help_text.h"

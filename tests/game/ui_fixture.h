@@ -15,6 +15,7 @@
 #include "app.h"
 #include "app_fixture.h"
 #include "platform/platform.h"
+#include "test_platform.h"
 
 namespace bb::test {
 

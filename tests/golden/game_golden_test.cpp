@@ -6,14 +6,15 @@
 #include <memory>
 
 #include "app.h"
+#include "backends/backends.h"
 #include "game/puzzle_grids.h"
 #include "golden_image.h"
 #include "mod/progress/cell_code_json.h"
-#include "platform/backends.h"
 #include "platform/platform.h"
 #include "scene/game/board.h"
 #include "scene/game/game_scene.h"
 #include "scene/game/level_label.h"
+#include "test_platform.h"
 
 namespace bb {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sdl/sdl_handles.h"
+#include "backends/sdl/sdl_handles.h"
 
 namespace golden {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <tuple>
 
+#include "engine/shapes.h"
 #include "golden_image.h"
-#include "platform/shapes.h"
 #include "render_fixture.h"
 
 namespace golden {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scroll_view.h"
+#include "engine/shapes.h"
 #include "golden_image.h"
-#include "platform/scroll_view.h"
-#include "platform/shapes.h"
 #include "render_fixture.h"
 
 namespace golden {

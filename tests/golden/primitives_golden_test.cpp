@@ -1,8 +1,8 @@
 // Golden screenshots of the primitives: faces, gradients, pictures, texts, alpha, clipping.
+#include "engine/scroll_view.h"
+#include "engine/shapes.h"
+#include "engine/text_field.h"
 #include "golden_image.h"
-#include "platform/scroll_view.h"
-#include "platform/shapes.h"
-#include "platform/text_field.h"
 #include "render_fixture.h"
 
 namespace golden {

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
+#include "backends/sdl/sdl_handles.h"
 #include "golden_image.h"
-#include "platform/sdl/sdl_handles.h"
 
 namespace golden {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/backends.h"
-#include "platform/stage.h"
+#include "backends/backends.h"
+#include "engine/stage.h"
 
 namespace golden {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "backends/backends.h"
 #include "golden_image.h"
-#include "platform/backends.h"
 #include "ui/button.h"
 #include "ui/button_handler.h"
 #include "ui/confirm_popup.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <iterator>
 
+#include "engine/shapes.h"
 #include "golden_image.h"
-#include "platform/shapes.h"
 #include "render_fixture.h"
 
 namespace golden {

@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/clock.h"
+#include "backends/headless/recording_alert.h"
+#include "engine/clock.h"
 #include "platform/files.h"
-#include "platform/recording/recording_alert.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"
 

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/backends.h"
-#include "platform/clock.h"
+#include "backends/backends.h"
+#include "engine/clock.h"
 #include "platform/files.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"

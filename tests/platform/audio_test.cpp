@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <iterator>
 
-#include "platform/backends.h"
-#include "platform/clock.h"
-#include "platform/errors.h"
+#include "backends/backends.h"
+#include "engine/clock.h"
+#include "engine/errors.h"
+#include "engine/timers.h"
 #include "platform/files.h"
-#include "platform/timers.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"
 #include "trace_lines.h"

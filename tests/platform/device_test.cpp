@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/backends.h"
-#include "platform/clock.h"
-#include "platform/device_base.h"
+#include "backends/backends.h"
+#include "backends/sdl/device_base.h"
+#include "engine/clock.h"
 #include "platform/files.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"

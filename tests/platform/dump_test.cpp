@@ -1,15 +1,15 @@
 // The harness's dump and visibility: what counts as seen, clipping by scroll views, labels.
-#include "platform/harness/dump.h"
+#include "backends/headless/dump.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scroll_view.h"
+#include "engine/shapes.h"
+#include "engine/stage.h"
+#include "engine/text_field.h"
 #include "fake_text_layout.h"
-#include "platform/scroll_view.h"
-#include "platform/shapes.h"
-#include "platform/stage.h"
-#include "platform/text_field.h"
 
 namespace pf {
 namespace {

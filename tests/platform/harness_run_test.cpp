@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/shapes.h"
+#include "engine/text_field.h"
 #include "platform/app_runner.h"
 #include "platform/platform.h"
-#include "platform/shapes.h"
-#include "platform/text_field.h"
 #include "scratch_dir.h"
 
 namespace pf {

@@ -16,16 +16,17 @@
 #include <set>
 #include <thread>
 
+#include "backends/backends.h"
+#include "backends/headless/recording_http_client.h"
+#include "backends/sdl/sdl_event_loop.h"
+#include "engine/clock.h"
 #include "faulty_server.h"
 #include "loopback_server.h"
-#include "platform/backends.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "platform/recording/recording_http_client.h"
-#include "platform/sdl/sdl_event_loop.h"
 #include "platform/trace.h"
 #include "scratch_dir.h"
+#include "test_platform.h"
 #include "trace_lines.h"
 
 using nlohmann::json;

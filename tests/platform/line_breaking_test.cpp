@@ -1,5 +1,5 @@
 // Line breaking: explicit breaks, word wrap, and cutting words wider than a line.
-#include "platform/sdl/line_breaking.h"
+#include "backends/sdl/line_breaking.h"
 
 #include <gtest/gtest.h>
 

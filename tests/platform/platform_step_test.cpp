@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/recording_http_client.h"
+#include "engine/scroll_view.h"
 #include "fake_text_layout.h"
 #include "platform/platform.h"
-#include "platform/recording/recording_http_client.h"
-#include "platform/scroll_view.h"
 #include "scratch_dir.h"
 #include "trace_lines.h"
 

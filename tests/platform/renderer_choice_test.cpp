@@ -1,6 +1,6 @@
 // The window renderer's choice: which OpenGL renderer strings are CPU rasterisers, and what a
 // probe in a child process decides.
-#include "platform/sdl/renderer_choice.h"
+#include "backends/sdl/renderer_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Parsing harness scripts: every command's form, comments, and errors with their line.
-#include "platform/harness/script.h"
+#include "backends/headless/script.h"
 
 #include <gtest/gtest.h>
 

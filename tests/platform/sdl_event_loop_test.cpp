@@ -1,5 +1,5 @@
 // The window loop's input: SDL mouse, keys, text input and window events as the app sees them.
-#include "platform/sdl/sdl_event_loop.h"
+#include "backends/sdl/sdl_event_loop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scroll_view.h"
+#include "engine/shapes.h"
+#include "engine/text_field.h"
 #include "platform/platform.h"
-#include "platform/scroll_view.h"
-#include "platform/shapes.h"
-#include "platform/text_field.h"
 #include "scratch_dir.h"
+#include "test_platform.h"
 
 namespace pf {
 namespace {

@@ -1,14 +1,14 @@
 // The renderer's texture shelf: shared while used, the recently left ones kept for reuse, and
 // prepared ones kept for their first user.
-#include "platform/sdl/texture_shelf.h"
+#include "backends/sdl/texture_shelf.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/shapes.h"
+#include "engine/stage.h"
 #include "fake_text_layout.h"
-#include "platform/shapes.h"
-#include "platform/stage.h"
 
 namespace pf {
 namespace {

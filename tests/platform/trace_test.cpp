@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/clock.h"
+#include "engine/clock.h"
 #include "platform/files.h"
 #include "scratch_dir.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/backends.h"
+#include "backends/backends.h"
 
 namespace pf {
 namespace {

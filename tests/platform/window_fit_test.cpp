@@ -1,5 +1,5 @@
 // The first window's size: as asked where the screen has room, else the largest that fits.
-#include "platform/window_fit.h"
+#include "backends/sdl/window_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ function siteCopy() {
   return dir;
 }
 function repack(dir) {
-  const run = spawnSync("python3", [packSite, dir, path.resolve(siteDir, "../../src/platform/web/page/service-worker.js")],
+  const run = spawnSync("python3", [packSite, dir, path.resolve(siteDir, "../../src/backends/web/page/service-worker.js")],
     { encoding: "utf8" });
   assert.equal(run.status, 0, run.stderr);
 }

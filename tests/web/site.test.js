@@ -11,7 +11,7 @@ import { fileURLToPath } from "node:url";
 import { gunzipSync, brotliDecompressSync } from "node:zlib";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const workerSource = path.join(root, "src/platform/web/page/service-worker.js");
+const workerSource = path.join(root, "src/backends/web/page/service-worker.js");
 const hasBrotli = spawnSync("sh", ["-c", "command -v brotli"]).status === 0;
 
 let dir, serving, origin;

@@ -90,7 +90,7 @@ def main():
     if args.desktop:
         build_desktop(args.out or root / "packaging" / "linux" / "icons")
     else:
-        build(args.out or root / "src" / "platform" / "web" / "page" / "icons")
+        build(args.out or root / "src" / "backends" / "web" / "page" / "icons")
 
 
 if __name__ == "__main__":

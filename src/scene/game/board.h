@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "engine/shapes.h"
 #include "game/animal_pair.h"
 #include "game/cell_state.h"
-#include "platform/shapes.h"
 #include "scene/game/board_geometry.h"
 
 namespace bb {

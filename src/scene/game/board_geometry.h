@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/geometry.h"
+#include "engine/geometry.h"
 
 namespace bb {
 

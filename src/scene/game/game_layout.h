@@ -2,7 +2,7 @@
 // and the bottom block of four text buttons, inside the safe area.
 #pragma once
 
-#include "platform/geometry.h"
+#include "engine/geometry.h"
 #include "scene/game/board_geometry.h"
 
 namespace bb {

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene_manager.h"
 #include "game/game_rules.h"
 #include "game/play_time.h"
 #include "mod/progress/best_times.h"
 #include "mod/progress/saved_game_file.h"
 #include "mod/progress/step_files.h"
 #include "platform/platform.h"
-#include "platform/scene_manager.h"
 #include "scene/game/board.h"
 #include "scene/game/play_timer.h"
 #include "scene/game/results_popup.h"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/timers.h"
+#include "engine/timers.h"
 
 namespace bb {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "platform/timers.h"
+#include "engine/timers.h"
 #include "scene/menu/difficulty_tabs.h"
 #include "scene/menu/game_reset.h"
 #include "scene/menu/parental_gate.h"

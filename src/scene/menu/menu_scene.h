@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/scene_manager.h"
+#include "engine/scene_manager.h"
 #include "scene/menu/menu_layer.h"
 
 namespace bb {

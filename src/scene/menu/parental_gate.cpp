@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app.h"
+#include "engine/text_field.h"
 #include "platform/decimal.h"
-#include "platform/text_field.h"
 #include "ui/button.h"
 #include "ui/text.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_field.h"
-#include "platform/timers.h"
+#include "engine/text_field.h"
+#include "engine/timers.h"
 #include "ui/popup.h"
 
 namespace pf {

@@ -6,7 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "platform/scroll_view.h"
+#include "engine/scroll_view.h"
 #include "scene/menu/puzzle_tile.h"
 #include "scene/menu/scroll_restore.h"
 #include "ui/button_handler.h"
