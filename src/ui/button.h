@@ -29,6 +29,11 @@ inline constexpr ButtonFace barText{215, 45, 0.9f};  // label 18
 inline constexpr ButtonFace popupText{300, 45};      // label 18
 }  // namespace button_face
 
+// The same kind of button shown k times as large.
+constexpr ButtonFace scaledFace(ButtonFace face, float k) {
+  return {face.width, face.height, face.scale * k};
+}
+
 // What sits on the face: nothing, an icon from images/, or a bold label.
 struct ButtonContent {
   enum class Kind { None, Icon, Label };

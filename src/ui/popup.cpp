@@ -1,15 +1,32 @@
 // The modal popup's layers and its opening and closing slides.
 #include "ui/popup.h"
 
+#include <algorithm>
+
 #include "app.h"
 #include "ui/button.h"
+#include "ui/screen_shape.h"
 
 namespace bb {
 
 namespace {
 
+// Landscape: the room kept free above and below the content, the close button's reach.
+constexpr float kLandscapeMargin = 20;
+constexpr float kCloseReach = 25;
+
 bool swallowTouch(const pf::TouchEvent&) { return true; }
 bool swallowTap(const pf::TapEvent&) { return true; }
+
+// The content's scale: upright 1; landscape, the largest at which the panel and whatever
+// reaches above it fit between the safe edges about the screen's middle.
+float contentScale(const Vars& v, const PopupSpec& spec) {
+  if (!isLandscape(v) || spec.panelHeight <= 0) return 1;
+  const float above = std::max(spec.reachAbove, spec.hasCloseButton ? kCloseReach : 0.0f);
+  const float room =
+      v.deviceHeight / 2 - kLandscapeMargin - std::max(v.insetOverwriteTop, v.insetOverwriteBottom);
+  return std::min(Popup::kMaxLandscapeScale, room / (spec.panelHeight / 2 + above));
+}
 
 }  // namespace
 
@@ -25,6 +42,7 @@ Popup::Popup(pf::Stage& stage, const App& app, const PopupSpec& spec)
 
   content_ = add<pf::Group>();
   content_->setY(closedOffset_);
+  content_->setScale(contentScale(v, spec));
   if (panelHeight_ > 0) {
     auto* shadow = content_->add<pf::RectObject>(kPanelWidth, panelHeight_);
     shadow->setY(4);

@@ -14,17 +14,20 @@ struct PopupSpec {
   std::string name;             // the popup's id, e.g. "popup_settings"
   float panelHeight = 0;        // 0: no panel, only the overlay and the content group
   bool hasCloseButton = false;  // "<name>_btn_close", centred on the panel's top-right corner
+  float reachAbove = 0;         // how far the owner's content reaches above the panel's top
 };
 
 // A group centred on the screen. Its overlay covers the whole visible screen and swallows every
 // touch and tap, so nothing behind reacts and a tap outside the panel closes nothing. The
 // content group holds the panel and whatever the owner adds; open, its origin is the centre of
 // the screen, closed it lies one screen height lower. Closed, the popup is hidden (opacity 0)
-// and takes no touches at all.
+// and takes no touches at all. On a screen wider than tall, whose 800 units are short, the
+// content is shown as large as the height allows, up to kMaxLandscapeScale.
 class Popup : public pf::Group {
  public:
   static constexpr float kPanelWidth = 400;
   static constexpr long long kSlideMs = 200;
+  static constexpr float kMaxLandscapeScale = 1.5f;
 
   Popup(pf::Stage& stage, const App& app, const PopupSpec& spec);
 

@@ -100,7 +100,7 @@ TEST(BoardModel, CellsLieOnA64UnitPitchAroundTheCentre) {
   EXPECT_EQ(boardSide(8), 522);
 }
 
-TEST(BoardModel, TheBoardMeasures400UnitsOnEveryScreen) {
+TEST(BoardModel, TheUprightBoardMeasures400UnitsOnEveryScreen) {
   struct Screen {
     float width, height, insetTop, y;
   };
@@ -114,7 +114,7 @@ TEST(BoardModel, TheBoardMeasures400UnitsOnEveryScreen) {
     v.deviceHeightExtra = s.height - 800;
     v.insetOverwriteTop = s.insetTop;
     for (int n : {6, 8}) {
-      const BoardGeometry g = BoardGeometry::forScreen(n, v);
+      const BoardGeometry g = BoardGeometry::upright(n, v);
       EXPECT_FLOAT_EQ(g.scale * boardSide(n), 400);
       EXPECT_FLOAT_EQ(g.x, s.width / 2);
       EXPECT_FLOAT_EQ(g.y, s.y);

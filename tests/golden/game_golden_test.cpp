@@ -60,10 +60,10 @@ class BoardGolden : public ::testing::Test {
   Board& buildBoard(const PuzzleGrids& grids, const std::vector<CellState>& cells, int pzl_id) {
     const Vars& v = app_->vars;
     board_ = std::make_unique<Board>(*app_, platform_->stage.root(), grids.n, AnimalPair{3, 5},
-                                     BoardGeometry::forScreen(grids.n, v));
+                                     BoardGeometry::upright(grids.n, v));
     board_->draw(cells, grids, false);
     createLevelLabel(*app_, platform_->stage.root(), levelLabelText(pzl_id, grids.n),
-                     v.deviceWidth / 2, v.insetOverwriteTop + 24);
+                     {v.deviceWidth / 2, v.insetOverwriteTop + 24});
     return *board_;
   }
 

@@ -1,4 +1,4 @@
-// The board's geometry on every screen.
+// Where the board's cells lie, and the board of the upright rows.
 #include "scene/game/board_geometry.h"
 
 #include "mod/vars.h"
@@ -12,7 +12,7 @@ pf::Point cellCentre(size_t i, int n) {
   return {first + kCellPitch * column, first + kCellPitch * row};
 }
 
-BoardGeometry BoardGeometry::forScreen(int n, const Vars& vars) {
+BoardGeometry BoardGeometry::upright(int n, const Vars& vars) {
   BoardGeometry g;
   g.x = vars.deviceWidth / 2;
   g.y = 380 + vars.deviceHeightExtra / 4 + vars.insetOverwriteTop / 1.5f;

@@ -21,9 +21,10 @@ pf::Point cellCentre(size_t i, int n);
 
 struct BoardGeometry {
   float x = 240, y = 380;  // the board's centre in content units
-  float scale = 1;         // the ground always measures 400 content units
+  float scale = 1;
 
-  static BoardGeometry forScreen(int n, const Vars& vars);
+  // The board of the upright rows: centred across, its ground always 400 content units.
+  static BoardGeometry upright(int n, const Vars& vars);
 };
 
 }  // namespace bb

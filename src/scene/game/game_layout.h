@@ -1,5 +1,5 @@
-// Where the game screen's rows lie: the level label, the top row of icon buttons, the board
-// and the bottom block of four text buttons, inside the safe area.
+// Where the game screen's parts lie: the level label, the icon buttons, the board and the four
+// text buttons, inside the safe area.
 #pragma once
 
 #include "engine/geometry.h"
@@ -11,13 +11,17 @@ struct Vars;
 
 struct GameLayout {
   pf::Point label;
-  float topRowY = 0;
-  float menuX = 0;
-  float resetX = 0, nextStepX = 0, prevStepX = 0, hintX = 0;
-  float leftColumnX = 0, rightColumnX = 0;
-  float bottomRow1Y = 0, bottomRow2Y = 0;
+  float labelScale = 1;
+  pf::Point menu, reset, nextStep, prevStep, hint;
+  pf::Point check, explanation, eraseErrors, solution;
+  float controlScale = 1;  // every button is shown this much larger than its kind's size
   BoardGeometry board;
+  bool beside = false;  // the controls stand beside the board instead of above and below it
 
+  // Upright: the label, then a row of icon buttons, the board and two rows of text buttons.
+  // Wider than tall: the board as high as the label leaves, the icon buttons in a column on
+  // its left and the text buttons on its right, all larger; a screen too narrow for that
+  // board to beat the upright one keeps the rows.
   static GameLayout forScreen(int n, const Vars& vars);
 };
 

@@ -88,50 +88,47 @@ void GameScene::buildScreen() {
     image->setAnchor(0, 0);
   }
   const GameLayout layout = GameLayout::forScreen(n_, vars);
-  const auto icon = [&](const std::string& id, float x, std::function<void()> action) {
-    ButtonWithTwin b =
-        createButtonWithTwin(app_, v, id, button_face::smallIcon,
-                             ButtonContent::icon(id + ".png", kIconSide), {x, layout.topRowY});
+  const ButtonFace iconFace = scaledFace(button_face::smallIcon, layout.controlScale);
+  const ButtonFace textFace = scaledFace(button_face::barText, layout.controlScale);
+  const auto icon = [&](const std::string& id, pf::Point place, std::function<void()> action) {
+    ButtonWithTwin b = createButtonWithTwin(app_, v, id, iconFace,
+                                            ButtonContent::icon(id + ".png", kIconSide), place);
     b.live->setAction(std::move(action));
     return b;
   };
-  btnMenu_ =
-      createButton(app_, v, "btn_menu", button_face::smallIcon,
-                   ButtonContent::icon("btn_menu.png", kIconSide), {layout.menuX, layout.topRowY});
+  btnMenu_ = createButton(app_, v, "btn_menu", iconFace,
+                          ButtonContent::icon("btn_menu.png", kIconSide), layout.menu);
   btnMenu_->setAction([this] { leave(); });
-  btnReset_ = icon("btn_reset", layout.resetX, [this] {
+  btnReset_ = icon("btn_reset", layout.reset, [this] {
     openPopup(app_, *reset_.popup, false);
     timer_.pause();
   });
-  btnNext_ = icon("btn_next_step", layout.nextStepX, [this] { afterChange(rules_->redo()); });
-  btnPrev_ = icon("btn_prev_step", layout.prevStepX, [this] { afterChange(rules_->undo()); });
-  btnHint_ = icon("btn_hint", layout.hintX, [this] { afterChange(rules_->hint()); });
-  createLevelLabel(app_, v, levelLabelText(pzlId_, n_), layout.label.x, layout.label.y);
+  btnNext_ = icon("btn_next_step", layout.nextStep, [this] { afterChange(rules_->redo()); });
+  btnPrev_ = icon("btn_prev_step", layout.prevStep, [this] { afterChange(rules_->undo()); });
+  btnHint_ = icon("btn_hint", layout.hint, [this] { afterChange(rules_->hint()); });
+  createLevelLabel(app_, v, levelLabelText(pzlId_, n_), layout.label, layout.labelScale);
   board_ = std::make_unique<Board>(app_, v, n_, rules_->saved().animals, layout.board);
 
   const auto text = [&](const std::string& id, const char* key, pf::Point place,
                         std::function<void()> action) {
-    ButtonWithTwin b = createButtonWithTwin(app_, v, id, button_face::barText,
+    ButtonWithTwin b = createButtonWithTwin(app_, v, id, textFace,
                                             ButtonContent::label(app_.str(key), kLabelSize), place);
     b.live->setAction(std::move(action));
     return b;
   };
-  btnCheck_ =
-      text("btn_check", "BTN_CHECKERRORS", {layout.leftColumnX, layout.bottomRow1Y}, [this] {
-        rules_->check();
-        refresh();
-      });
-  btnExplanation_ =
-      text("btn_explanation", "BTN_EXPLANATION", {layout.rightColumnX, layout.bottomRow1Y},
-           [this] { explanation_->open(); });
-  btnErase_ = text("btn_eraseerrors", "BTN_ERASEERRORS", {layout.leftColumnX, layout.bottomRow2Y},
+  btnCheck_ = text("btn_check", "BTN_CHECKERRORS", layout.check, [this] {
+    rules_->check();
+    refresh();
+  });
+  btnExplanation_ = text("btn_explanation", "BTN_EXPLANATION", layout.explanation,
+                         [this] { explanation_->open(); });
+  btnErase_ = text("btn_eraseerrors", "BTN_ERASEERRORS", layout.eraseErrors,
                    [this] { afterChange(rules_->eraseErrors()); });
-  btnShowSolution_ =
-      text("btn_showsolution", "BTN_SHOWSOLUTION", {layout.rightColumnX, layout.bottomRow2Y},
-           [this] { afterChange(rules_->showSolution()); });
-  btnHideSolution_ = createButton(app_, v, "btn_hidesolution", button_face::barText,
-                                  ButtonContent::label(app_.str("BTN_HIDESOLUTION"), kLabelSize),
-                                  {layout.rightColumnX, layout.bottomRow2Y});
+  btnShowSolution_ = text("btn_showsolution", "BTN_SHOWSOLUTION", layout.solution,
+                          [this] { afterChange(rules_->showSolution()); });
+  btnHideSolution_ =
+      createButton(app_, v, "btn_hidesolution", textFace,
+                   ButtonContent::label(app_.str("BTN_HIDESOLUTION"), kLabelSize), layout.solution);
   btnHideSolution_->setAction([this] {
     rules_->hideSolution();
     refresh();

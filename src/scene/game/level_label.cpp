@@ -11,13 +11,13 @@ std::string levelLabelText(int pzl_id, int n) {
 }
 
 pf::TextObject* createLevelLabel(const App& app, pf::Group& parent, const std::string& text,
-                                 float x, float y) {
+                                 pf::Point place, float scale) {
   TextSpec spec;
-  spec.size = 22;
+  spec.size = 22 * scale;
   spec.bold = true;
   pf::TextObject* label = createText(app, parent, text, spec);
   label->setId("level_label");
-  label->setPosition(x, y);
+  label->setPosition(place.x, place.y);
   return label;
 }
 

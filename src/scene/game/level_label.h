@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/geometry.h"
+
 namespace pf {
 class Group;
 class TextObject;
@@ -14,8 +16,8 @@ class App;
 
 std::string levelLabelText(int pzl_id, int n);
 
-// The label in black bold, centred at (x, y).
+// The label in black bold, centred at place, its type `scale` times its usual size.
 pf::TextObject* createLevelLabel(const App& app, pf::Group& parent, const std::string& text,
-                                 float x, float y);
+                                 pf::Point place, float scale = 1);
 
 }  // namespace bb

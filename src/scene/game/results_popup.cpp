@@ -11,15 +11,18 @@ namespace bb {
 namespace {
 constexpr float kPanelHeight = 560;
 constexpr float kWrap = 360;
+constexpr float kStarsHeight = 173, kStarsY = 20;  // the stars' centre below the panel's top
 }  // namespace
 
 ResultsPopup::ResultsPopup(const App& app, pf::Group& view) : app_(app) {
-  popup_ = createPopup(app, view, {"popup_finished", kPanelHeight, false});
+  popup_ =
+      createPopup(app, view, {"popup_finished", kPanelHeight, false, kStarsHeight / 2 - kStarsY});
   pf::Group& content = popup_->content();
   const pf::Color ink = toColor(app.vars.color_txt1);
   const float top = -kPanelHeight / 2;
   // The stars reach above the panel's upper edge.
-  content.add<pf::ImageObject>(app.image("solved_stars.png"), 403, 173)->setY(top + 20);
+  content.add<pf::ImageObject>(app.image("solved_stars.png"), 403, kStarsHeight)
+      ->setY(top + kStarsY);
   createText(app, content, app.str("POPUP_SOLVED_HD"), {34, true, ink, kWrap})->setY(top + 140);
   createText(app, content, app.str("POPUP_SOLVED_TXT1"), {20, false, ink, kWrap})->setY(top + 195);
   time_ = createText(app, content, "", {44, true, ink, kWrap});

@@ -5,6 +5,7 @@
 #include "mod/progress/best_times.h"
 #include "mod/puzzle_db.h"
 #include "mod/settings_file.h"
+#include "scene/menu/browser_layout.h"
 #include "scene/menu/loading_popup.h"
 
 namespace bb {
@@ -74,27 +75,23 @@ void MenuLayer::prepareBackground(App& app) {
 
 // Everything in the header sits below the top inset and inside the side insets.
 void MenuLayer::buildHeader() {
-  const Vars& v = app_.vars;
-  const float top = v.insetOverwriteTop;
-  const float left = v.insetOverwriteLeft, right = v.deviceWidth - v.insetOverwriteRight;
-  const float rowY = top + 72;
-  const float middle = (left + right) / 2;
-  tabs_ = std::make_unique<DifficultyTabs>(app_, view_, pf::Point{middle, top + 137}, click_,
+  const BrowserLayout layout = BrowserLayout::forScreen(app_.vars);
+  tabs_ = std::make_unique<DifficultyTabs>(app_, view_, layout.tabs, click_,
                                            [this](int d) { chooseDifficulty(d); });
 
   auto* logo = view_.add<pf::ImageObject>(app_.image("logo.png"), 164, 65.5f);
   logo->setId("logo");
   logo->setAnchor(0, 0.5f);
-  logo->setPosition(left + 12, rowY);
+  logo->setPosition(layout.logo.x, layout.logo.y);
 
   Button* explanation =
       createButton(app_, view_, "btn_explanation", button_face::headerIcon,
-                   ButtonContent::icon("btn_explanation.png", 35), {right - 95, rowY - 3});
+                   ButtonContent::icon("btn_explanation.png", 35), layout.explanationButton);
   explanation->setAction([this] { explanation_->open(); });
   listening_.push_back(explanation);
   Button* settings =
       createButton(app_, view_, "btn_settings", button_face::headerIcon,
-                   ButtonContent::icon("btn_settings.png", 35), {right - 37, rowY - 3});
+                   ButtonContent::icon("btn_settings.png", 35), layout.settingsButton);
   settings->setAction([this] { settingsPopup_->open(); });
   listening_.push_back(settings);
 }

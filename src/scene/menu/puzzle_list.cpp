@@ -15,7 +15,6 @@ namespace bb {
 namespace {
 
 constexpr float kTileColumn = 170, kTileRow = 140;  // tile units between columns and rows
-constexpr float kListLeft = 55;
 // The face's centre in its tile's place: its left edge on the place, its top a little above,
 // which the list's top padding leaves room for.
 constexpr float kFaceX = PuzzleTile::kWidth / 2, kFaceY = 12;
@@ -25,14 +24,7 @@ constexpr float kFaceX = PuzzleTile::kWidth / 2, kFaceY = 12;
 PuzzleList::PuzzleList(App& app, pf::Group& view, const ClickSound& click, ChooseAction onChoose)
     : app_(app), view_(view), click_(click), onChoose_(std::move(onChoose)) {}
 
-// Tiles, and so their rows, are scaled with the width.
-float PuzzleList::tileScale(float width) { return (width / 2 - 50) / kTileColumn; }
-
-ListGeometry PuzzleList::geometry() const {
-  const Vars& v = app_.vars;
-  return {v.deviceHeight - 180 - v.insetOverwriteTop - v.insetOverwriteBottom,
-          tileScale(v.deviceWidth) / tileScale(pf::ContentArea::kWidth)};
-}
+ListGeometry PuzzleList::geometry() const { return layout_.listGeometry(); }
 
 int PuzzleList::drawAnimal() {
   int k = app_.pf.random.uniform(1, kAnimals);
@@ -42,21 +34,19 @@ int PuzzleList::drawAnimal() {
 }
 
 void PuzzleList::build(int difficulty, const std::vector<int>& order, const nlohmann::json& stats) {
-  const Vars& v = app_.vars;
-  const ListGeometry g = geometry();
+  layout_ = BrowserLayout::forScreen(app_.vars);
   pf::ScrollViewOptions o;
-  o.width = v.deviceWidth;
-  o.height = g.viewHeight;
-  o.topPadding = 76 + (v.deviceWidth - 480) / 8;
-  o.bottomPadding = 2 + (v.deviceHeight - 800) / 4;
+  o.width = layout_.viewWidth;
+  o.height = layout_.viewHeight;
+  o.topPadding = layout_.topPadding;
+  o.bottomPadding = layout_.bottomPadding;
   o.bounce = false;
   // Three 20-unit frames, top, middle and bottom; the sheet comes at twice its shown size.
   o.scrollBar = {app_.image("widget_scrollbar.png"), 40, 40, true};
   o.scrollBarWidth = 20;
   menu_scroll_ = view_.add<pf::ScrollView>(o);
   menu_scroll_->setId("menu_scroll");
-  menu_scroll_->setPosition(v.insetOverwriteLeft - v.insetOverwriteRight,
-                            v.insetOverwriteTop + 170);
+  menu_scroll_->setPosition(layout_.view.x, layout_.view.y);
   items_ = menu_scroll_->content().add<pf::Group>();
   items_->setId("items");
 
@@ -83,7 +73,7 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
     const int n = static_cast<int>(entries_.size()) + 1;
     TileSpec spec;
     spec.btn_id = n;
-    spec.btn_row = (n - 1) / 2;
+    spec.btn_row = (n - 1) / layout_.columns;
     spec.pzl_id = r->pzl_id;
     spec.pzl_boxes = r->boxes;
     spec.animal = drawAnimal();
@@ -93,7 +83,8 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
   }
   tiles_.assign(entries_.size(), nullptr);
   // The last row first: the list's height is the same as with every tile built.
-  for (size_t e = entries_.size() - std::min<size_t>(entries_.size(), 2); e < entries_.size(); ++e)
+  const auto columns = static_cast<size_t>(layout_.columns);
+  for (size_t e = entries_.size() - std::min(entries_.size(), columns); e < entries_.size(); ++e)
     if (entries_[e].btn_row == entries_.back().btn_row) buildTile(e);
   buildNearView();
   // A view already removed may still move until it is collected, and may outlive the list.
@@ -105,11 +96,11 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
 
 void PuzzleList::buildTile(size_t entry) {
   const TileSpec& spec = entries_[entry];
-  const float s = tileScale(app_.vars.deviceWidth);
+  const float s = layout_.tileScale;
   auto* tile = items_->add<PuzzleTile>(app_, spec);
   tile->setScale(s);
-  const int column = (spec.btn_id - 1) % 2;
-  tile->setPosition(kListLeft + s * (kTileColumn * column + kFaceX),
+  const int column = (spec.btn_id - 1) % layout_.columns;
+  tile->setPosition(layout_.listLeft + s * (kTileColumn * static_cast<float>(column) + kFaceX),
                     s * (kTileRow * spec.btn_row + kFaceY));
   tile->addTouchListener([this, tile](const pf::TouchEvent& e) { return onAddEvent(*tile, e); });
   // Among the others in the list's order, as if all had been built in turn.
@@ -123,12 +114,13 @@ void PuzzleList::buildTile(size_t entry) {
 void PuzzleList::buildNearView() {
   if (!menu_scroll_ || built_ == entries_.size()) return;
   const pf::ScrollViewOptions& o = menu_scroll_->options();
-  const float row = kTileRow * tileScale(app_.vars.deviceWidth);
+  const float row = kTileRow * layout_.tileScale;
   const float top = -menu_scroll_->scrollY() - o.topPadding;
   const float margin = 2 * o.height;
   const int first = static_cast<int>(std::floor((top - margin) / row)) - 1;
   const int last = static_cast<int>(std::ceil((top + o.height + margin) / row)) + 1;
-  for (size_t e = static_cast<size_t>(std::max(first, 0)) * 2; e < entries_.size(); ++e) {
+  for (size_t e = static_cast<size_t>(std::max(first, 0) * layout_.columns); e < entries_.size();
+       ++e) {
     if (entries_[e].btn_row > last) break;
     if (!tiles_[e]) buildTile(e);
   }
@@ -148,7 +140,7 @@ bool PuzzleList::onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event) {
 void PuzzleList::restoreScrollPosition() {
   std::vector<TileMark> marks;
   for (const TileSpec& e : entries_) marks.push_back({e.pzl_id, e.bestTime.has_value()});
-  const int ms = restoreScrollMs(rowCount(static_cast<int>(marks.size())));
+  const int ms = restoreScrollMs(rowCount(static_cast<int>(marks.size()), layout_.columns));
   for (float y : restoreScrollTargets(marks, app_.vars.isLastPuzzle, geometry()))
     menu_scroll_->scrollToPosition(y, ms);
 }

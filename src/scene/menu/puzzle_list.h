@@ -1,4 +1,4 @@
-// The browser's scrolling list of puzzle tiles, two to a row, with its tap-or-scroll touches.
+// The browser's scrolling list of puzzle tiles in rows, with its tap-or-scroll touches.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scroll_view.h"
+#include "scene/menu/browser_layout.h"
 #include "scene/menu/puzzle_tile.h"
 #include "scene/menu/scroll_restore.h"
 #include "ui/button_handler.h"
@@ -48,7 +49,6 @@ class PuzzleList {
   bool onAddEvent(PuzzleTile& tile, const pf::TouchEvent& event);
 
  private:
-  static float tileScale(float width);
   int drawAnimal();
   void restoreScrollPosition();
   // Builds the tiles of the rows near the visible part that are not built yet.
@@ -59,6 +59,7 @@ class PuzzleList {
   const ClickSound& click_;
   ChooseAction onChoose_;
   std::unique_ptr<ButtonHandler> handler_;
+  BrowserLayout layout_;  // the screen's, taken at each build
   pf::ScrollView* menu_scroll_ = nullptr;
   pf::Group* items_ = nullptr;
   std::vector<TileSpec> entries_;

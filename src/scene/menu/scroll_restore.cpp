@@ -28,19 +28,22 @@ float scrollTarget(int rows, float x, const ListGeometry& g) {
 
 std::vector<float> restoreScrollTargets(const std::vector<TileMark>& tiles, int isLastPuzzle,
                                         const ListGeometry& g) {
-  const int rows = rowCount(static_cast<int>(tiles.size()));
+  const int rows = rowCount(static_cast<int>(tiles.size()), g.columns);
+  const auto columns = static_cast<std::size_t>(g.columns);
   std::vector<float> targets;
 
   int solvedRows = 0;
-  for (int r = 0; r + 1 < rows; ++r) {
-    if (!tiles[2 * r].solved || !tiles[2 * r + 1].solved) break;
+  for (std::size_t r = 0; r + 1 < static_cast<std::size_t>(rows); ++r) {
+    bool solved = true;
+    for (std::size_t c = 0; c < columns; ++c) solved = solved && tiles[columns * r + c].solved;
+    if (!solved) break;
     ++solvedRows;
   }
   if (solvedRows > 0) targets.push_back(scrollTarget(rows, solvedRows, g));
 
   for (std::size_t n = 0; n < tiles.size(); ++n) {
     if (tiles[n].pzl_id != isLastPuzzle) continue;
-    const int row = static_cast<int>(n / 2);
+    const int row = static_cast<int>(n / columns);
     if (row > 0) targets.push_back(scrollTarget(rows, row, g));
     break;
   }
