@@ -42,11 +42,12 @@ class MenuFixture : public UiFixture {
 
   static bool isDifficulty2(int id) { return id % 3 == 0; }
 
-  void writeDatabase() {
+  // The same pattern for more ids; the last one has 7 x 7 cells.
+  void writeDatabase(int puzzles = kPuzzles) {
     fs::create_directories(dir_ / "resources/data");
     nlohmann::json db = nlohmann::json::array();
-    for (int id = 1; id <= kPuzzles; ++id) {
-      const int n = id == kPuzzles ? 7 : (id % 2 ? 6 : 8);
+    for (int id = 1; id <= puzzles; ++id) {
+      const int n = id == puzzles ? 7 : (id % 2 ? 6 : 8);
       std::string grid;
       for (int c = 0; c < n * n; ++c) {
         if (c) grid += ',';

@@ -150,6 +150,14 @@ TEST_F(MenuListTest, ScrollTargetsFollowTheRowArithmetic) {
             (std::vector<float>{scrollTarget(3, 1, phone), scrollTarget(3, 2, phone)}));
   EXPECT_TRUE(restoreScrollTargets(marks({0, 0, 0, 0}), 2, phone).empty());
   EXPECT_TRUE(restoreScrollTargets(marks({0, 0, 0, 0}), 99, phone).empty());
+  // Rows of three on a wide screen: a row counts when its three are solved.
+  const ListGeometry wide{685, 1, 3};
+  EXPECT_EQ(restoreScrollTargets(marks({1, 1, 1, 1, 1, 0, 1, 1, 1, 0}), 0, wide),
+            std::vector<float>{scrollTarget(4, 1, wide)});
+  EXPECT_TRUE(restoreScrollTargets(marks({1, 1, 0, 1, 1, 1, 0}), 0, wide).empty());
+  EXPECT_EQ(restoreScrollTargets(marks({0, 0, 0, 0, 0, 0, 0}), 6, wide),
+            std::vector<float>{scrollTarget(3, 1, wide)});
+  EXPECT_TRUE(restoreScrollTargets(marks({0, 0, 0, 0, 0, 0, 0}), 3, wide).empty());
 }
 
 TEST_F(MenuListTest, ComingBackScrollsToThePuzzlePlayedLast) {
@@ -341,22 +349,28 @@ TEST_F(MenuListTest, ATouchOnAGlidingListStopsItAndChoosesNothing) {
   EXPECT_EQ(app_->vars.puzzle_id, under->pzl_id());
 }
 
-// The list builds the tiles near its view and the rest as they come near: on a tablet the
-// fixture's ten rows reach beyond the view and its margin.
+// The list builds the tiles near its view and the rest as they come near: on a tablet a list
+// of 200 puzzles reaches beyond the view and its margin.
 TEST_F(MenuListTest, TilesAreBuiltAsTheyScrollNearAndAnswerTapsInTheListsOrder) {
+  writeDatabase(300);
   startApp(pf::ContentArea::forScreen(1600, 1200));
   PuzzleList& list = layer().list();
   const std::vector<TileSpec>& entries = list.entries();
-  ASSERT_EQ(entries.size(), 20u);
-  const int far = entries[16].pzl_id;  // row 8
+  ASSERT_EQ(entries.size(), 200u);
+  // In view once the list is scrolled to its end.
+  const int columns = list.geometry().columns;
+  const int farRow = rowCount(static_cast<int>(entries.size()), columns) - 2;
+  const size_t farEntry = static_cast<size_t>(farRow * columns);
+  const int far = entries[farEntry].pzl_id;
   ASSERT_EQ(builtIds().count(far), 0u) << "the test needs a row beyond the margin";
-  EXPECT_EQ(builtIds().count(entries[19].pzl_id), 1u) << "the last row gives the list its height";
+  EXPECT_EQ(builtIds().count(entries.back().pzl_id), 1u)
+      << "the last row gives the list its height";
 
   pf::ScrollView& view = *list.menu_scroll();
   view.scrollToPosition(1e6, 0);
   stepBy(16);
-  EXPECT_NEAR(tile(entries[19].pzl_id).bounds().y1 + view.options().bottomPadding, view.bounds().y1,
-              0.01)
+  EXPECT_NEAR(tile(entries.back().pzl_id).bounds().y1 + view.options().bottomPadding,
+              view.bounds().y1, 0.01)
       << "the list ends at its last tile, as with every tile built";
   ASSERT_EQ(builtIds().count(far), 1u);
   std::vector<int> drawn, listed;
@@ -367,8 +381,8 @@ TEST_F(MenuListTest, TilesAreBuiltAsTheyScrollNearAndAnswerTapsInTheListsOrder) 
   EXPECT_EQ(drawn, listed) << "drawn and hit in the list's order";
 
   PuzzleTile& t = tile(far);
-  EXPECT_EQ(t.btn_row(), 8);
-  EXPECT_EQ(t.spec().animal, entries[16].animal);
+  EXPECT_EQ(t.btn_row(), farRow);
+  EXPECT_EQ(t.spec().animal, entries[farEntry].animal);
   const pf::Point c = t.bounds().centre();
   ASSERT_TRUE(view.bounds().contains(c));
   touch(Phase::Began, c.x, c.y);

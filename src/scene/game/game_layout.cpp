@@ -19,11 +19,12 @@ constexpr float kColumnOffset = 103;
 // phone's), so the controls and the label grow.
 constexpr float kBesideScale = 1.4f;
 constexpr float kLabelBand = 64, kBoardFoot = 16;  // above and below the board
-constexpr float kGap = 30;  // between the board and a column, and a column and the edge
+constexpr float kGap = 24, kEdgeGap = 20;          // board to column, column to the safe edge
 constexpr float kIconColumn = button_face::smallIcon.width * kBesideScale;
 constexpr float kTextColumn =
     button_face::barText.width * button_face::barText.scale * kBesideScale;
-constexpr float kLeftRoom = 2 * kGap + kIconColumn, kRightRoom = 2 * kGap + kTextColumn;
+constexpr float kLeftRoom = kEdgeGap + kIconColumn + kGap;
+constexpr float kRightRoom = kGap + kTextColumn + kEdgeGap;
 
 GameLayout upright(int n, const Vars& v) {
   GameLayout l;
