@@ -10,6 +10,7 @@
 #include "ui/button.h"
 #include "ui/help_text.h"
 #include "ui/popup.h"
+#include "ui/screen_shape.h"
 #include "ui/text.h"
 
 namespace bb {
@@ -17,6 +18,9 @@ namespace bb {
 namespace {
 
 constexpr float kPanelHeight = 550;
+// Landscape: the panel and its scrolling view are this much shorter, so that the popup can be
+// shown larger.
+constexpr float kLandscapeShrink = 120;
 constexpr float kTextGap = 10, kPictureGap = 20, kPictureSide = 340, kPictureInset = 15;
 constexpr int kLineBreaks = 18;  // the stored help text's placeholders: its line breaks
 
@@ -24,21 +28,23 @@ constexpr int kLineBreaks = 18;  // the stored help text's placeholders: its lin
 
 ExplanationPopup::ExplanationPopup(App& app, pf::Group& view, nlohmann::json& settings, Hooks hooks)
     : app_(app), settings_(settings), hooks_(std::move(hooks)) {
-  popup_ = createPopup(app, view, {"popup_explanation", kPanelHeight, true});
+  const float shrink = isLandscape(app.vars) ? kLandscapeShrink : 0;
+  const float panel = kPanelHeight - shrink, top = -panel / 2;
+  popup_ = createPopup(app, view, {"popup_explanation", panel, true});
   pf::Group& content = popup_->content();
   auto* heading = createText(app, content, app.str("HD_EXPLANATION"),
                              {38, true, toColor(app.vars.color_txt1), 360});
   heading->setAnchor(0.5f, 0);
-  heading->setY(-kPanelHeight / 2 + 10);
+  heading->setY(top + 10);
 
   column_ = content.add<pf::Group>();
   buildColumn();
-  if (columnHeight_ < kScrollingHeight) {
-    column_->setPosition(-184.5f, -205);
+  if (columnHeight_ < kScrollingHeight - shrink) {
+    column_->setPosition(-184.5f, top + 70);
   } else {
     pf::ScrollViewOptions o;
     o.width = 399;
-    o.height = 490;
+    o.height = 490 - shrink;
     o.topPadding = 10;
     o.bottomPadding = 40;
     o.bounce = false;
@@ -46,11 +52,11 @@ ExplanationPopup::ExplanationPopup(App& app, pf::Group& view, nlohmann::json& se
     o.scrollBar = {app.image("widget_scrollbar.png"), 40, 40, true};
     o.scrollBarWidth = 20;
     scrollView_ = content.add<pf::ScrollView>(o);
-    scrollView_->setPosition(-o.width / 2, -214);
+    scrollView_->setPosition(-o.width / 2, top + 61);
     scrollView_->content().insert(*column_);
     column_->setPosition(15, 0);
     arrowHint_ = content.add<pf::ImageObject>(app.image("icon_arrowdown.png"), 20, 20);
-    arrowHint_->setPosition(184, 256);
+    arrowHint_->setPosition(184, -top - 19);
   }
   // The close button sits on the corner, above the column.
   closeButton().toFront();

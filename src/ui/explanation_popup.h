@@ -15,8 +15,9 @@ class Popup;
 
 // "popup_explanation", built closed from HD_EXPLANATION and TXT_HELP in the language current
 // when the scene is created. A column of 502 units or more scrolls in a view with a down-arrow
-// hint; a shorter one lies on the panel. The popup keeps its column, and its scroll place,
-// between openings.
+// hint; a shorter one lies on the panel. On a screen wider than tall the panel, and so that
+// height, are 120 units shorter, and the popup is shown larger. The popup keeps its column,
+// and its scroll place, between openings.
 class ExplanationPopup {
  public:
   static constexpr float kScrollingHeight = 502;

@@ -5,13 +5,15 @@
 
 #include "app.h"
 #include "mod/settings_file.h"
+#include "ui/screen_shape.h"
 #include "ui/text.h"
 
 namespace bb {
 
 namespace {
 
-constexpr float kPanelHeight = 640;
+// Landscape: the rows and the links close up, so that the panel can be shown larger.
+constexpr float kPanelHeight = 640, kLandscapePanelHeight = 400;
 constexpr float kLabelLeft = -Popup::kPanelWidth / 2 + 20;
 constexpr float kRowButtonX = 150, kRowButtonRaise = 4;
 
@@ -28,26 +30,28 @@ ButtonTones soundTones(bool muted) {
 SettingsPopup::SettingsPopup(App& app, pf::Group& view, nlohmann::json& settings,
                              const Actions& actions)
     : app_(app), settings_(settings) {
-  popup_ = createPopup(app, view, {"popup_settings", kPanelHeight, true});
+  const float panel = isLandscape(app.vars) ? kLandscapePanelHeight : kPanelHeight;
+  const float top = -panel / 2, bottom = panel / 2;
+  popup_ = createPopup(app, view, {"popup_settings", panel, true});
   buttons_.push_back(popup_->closeButton());
   popup_->closeButton()->setAction([this] { close(); });
   pf::Group& content = popup_->content();
   auto* heading = createText(app, content, app.str("HD_SETTINGS"),
                              {38, true, toColor(app.vars.color_txt1), 380});
   heading->setAnchor(0.5f, 0);
-  heading->setY(-kPanelHeight / 2 + 10);
+  heading->setY(top + 10);
 
-  addSeparator(360, -250);
-  sound_ = addRow("TXT_SOUND", "popup_settings_btn_sound", false, -210);
+  addSeparator(360, top + 70);
+  sound_ = addRow("TXT_SOUND", "popup_settings_btn_sound", false, top + 110);
   sound_->setTones(soundTones(app.vars.audio));
   sound_->setAction([this] { toggleSound(); });
-  addSeparator(360, -170);
-  addRow("TXT_SETTINGS_PRIVACY", "popup_settings_btn_privacy", true, -130)
+  addSeparator(360, top + 150);
+  addRow("TXT_SETTINGS_PRIVACY", "popup_settings_btn_privacy", true, top + 190)
       ->setAction(actions.privacy);
-  addSeparator(360, -90);
-  addRow("TXT_SETTINGS_RESETGAME", "popup_settings_btn_resetgame", true, -50)
+  addSeparator(360, top + 230);
+  addRow("TXT_SETTINGS_RESETGAME", "popup_settings_btn_resetgame", true, top + 270)
       ->setAction(actions.resetGame);
-  addSeparator(380, -10);
+  addSeparator(380, top + 310);
 
   struct Link {
     const char* id;
@@ -61,7 +65,7 @@ SettingsPopup::SettingsPopup(App& app, pf::Group& view, nlohmann::json& settings
   float x = -120;
   for (const Link& l : links) {
     Button* b = createButton(app, content, l.id, button_face::link, ButtonContent::icon(l.icon, 40),
-                             {x, 274});
+                             {x, bottom - 46});
     b->setAction([link = actions.link, mode = std::string(l.mode)] { link(mode); });
     buttons_.push_back(b);
     x += 80;
