@@ -63,7 +63,6 @@ GameLayout GameLayout::forScreen(int n, const Vars& v) {
   if (side <= rows.board.scale * boardSide(n)) return rows;
 
   GameLayout l;
-  l.beside = true;
   l.controlScale = kBesideScale;
   l.labelScale = kBesideScale;
   // Centred on the screen where the columns leave room, else as near the middle as they let.

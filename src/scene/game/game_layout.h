@@ -16,7 +16,6 @@ struct GameLayout {
   pf::Point check, explanation, eraseErrors, solution;
   float controlScale = 1;  // every button is shown this much larger than its kind's size
   BoardGeometry board;
-  bool beside = false;  // the controls stand beside the board instead of above and below it
 
   // Upright: the label, then a row of icon buttons, the board and two rows of text buttons.
   // Wider than tall: the board as high as the label leaves, the icon buttons in a column on
