@@ -118,6 +118,11 @@ TEST_P(ScreenLayoutsTest, TheBrowserShowsWholeTilesOfAnUprightSizeInCentredColum
     EXPECT_TRUE(inside(part, screen()));
     EXPECT_LE(part.y1, view.y0 + 0.5f);
   }
+  // The header's tabs, however large, still switch the difficulty, there and back.
+  tapAndSettle("btn_menu_s2");
+  EXPECT_EQ(app_->vars.isLastDifficulty, 2);
+  tapAndSettle("btn_menu_s1");
+  EXPECT_EQ(app_->vars.isLastDifficulty, 1);
   if (!landscape()) return;
 
   float left = whole.front().x0, right = whole.front().x1;

@@ -16,7 +16,8 @@ namespace {
 constexpr float kTileColumn = 170;  // tile units from one column to the next
 constexpr float kScrollBar = 20;
 // Landscape: the header is one row; the list starts under it and keeps a margin at each side.
-constexpr float kRowY = 55, kViewTop = 105, kViewFoot = 10, kSideMargin = 20;
+constexpr float kHeaderScale = 1.3f;
+constexpr float kRowY = 58, kViewTop = 110, kViewFoot = 10, kSideMargin = 20;
 constexpr float kLandscapeTopPadding = 66, kLandscapeBottomPadding = 20;
 
 // Tiles, and so their rows, are scaled with the width of an upright screen.
@@ -30,9 +31,11 @@ BrowserLayout BrowserLayout::forScreen(const Vars& v) {
   const float left = v.insetOverwriteLeft, right = v.deviceWidth - v.insetOverwriteRight;
   const bool landscape = isLandscape(v);
   const float rowY = top + (landscape ? kRowY : 72);
+  const float k = landscape ? kHeaderScale : 1;
+  l.headerScale = k;
   l.logo = {left + 12, rowY};
-  l.explanationButton = {right - 95, rowY - 3};
-  l.settingsButton = {right - 37, rowY - 3};
+  l.explanationButton = {right - 95 * k, rowY - 3 * k};
+  l.settingsButton = {right - 37 * k, rowY - 3 * k};
   if (!landscape) {
     l.tabs = {(left + right) / 2, top + 137};
     l.view = {v.insetOverwriteLeft - v.insetOverwriteRight, top + 170};

@@ -13,6 +13,7 @@ struct BrowserLayout {
   pf::Point logo;  // the logo's left edge and middle
   pf::Point explanationButton, settingsButton;
   pf::Point tabs;
+  float headerScale = 1;  // the logo, the buttons and the tabs, this much larger
   // The list's scroll view: its top-left corner, its size and its content's paddings.
   pf::Point view;
   float viewWidth = 480, viewHeight = 620;
@@ -23,7 +24,8 @@ struct BrowserLayout {
 
   // Upright: two columns of tiles as wide as the screen allows, the tabs under the logo. Wider
   // than tall: tiles of the size an upright screen of the same height gives them, as many
-  // columns as fit, centred, and the tabs in the header row between the logo and the buttons.
+  // columns as fit, centred, and the tabs in the header row between the logo and the buttons,
+  // all of the header larger, since a landscape screen's units are small.
   static BrowserLayout forScreen(const Vars& vars);
   // What the position restore's row arithmetic needs of the list.
   ListGeometry listGeometry() const;

@@ -76,21 +76,23 @@ void MenuLayer::prepareBackground(App& app) {
 // Everything in the header sits below the top inset and inside the side insets.
 void MenuLayer::buildHeader() {
   const BrowserLayout layout = BrowserLayout::forScreen(app_.vars);
+  const float k = layout.headerScale;
   tabs_ = std::make_unique<DifficultyTabs>(app_, view_, layout.tabs, click_,
                                            [this](int d) { chooseDifficulty(d); });
+  tabs_->group().setScale(k);
 
-  auto* logo = view_.add<pf::ImageObject>(app_.image("logo.png"), 164, 65.5f);
+  auto* logo = view_.add<pf::ImageObject>(app_.image("logo.png"), 164 * k, 65.5f * k);
   logo->setId("logo");
   logo->setAnchor(0, 0.5f);
   logo->setPosition(layout.logo.x, layout.logo.y);
 
   Button* explanation =
-      createButton(app_, view_, "btn_explanation", button_face::headerIcon,
+      createButton(app_, view_, "btn_explanation", scaledFace(button_face::headerIcon, k),
                    ButtonContent::icon("btn_explanation.png", 35), layout.explanationButton);
   explanation->setAction([this] { explanation_->open(); });
   listening_.push_back(explanation);
   Button* settings =
-      createButton(app_, view_, "btn_settings", button_face::headerIcon,
+      createButton(app_, view_, "btn_settings", scaledFace(button_face::headerIcon, k),
                    ButtonContent::icon("btn_settings.png", 35), layout.settingsButton);
   settings->setAction([this] { settingsPopup_->open(); });
   listening_.push_back(settings);
