@@ -29,7 +29,8 @@ test("the help's pictures and the stars are not in the first download, and come 
   page.on("request", (request) => asked.push(new URL(request.url()).pathname));
   await openPage(page, shared.server.origin);
   await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
-  const later = ["/resources/images/solved_stars.png", "/resources/images/help/rule_equal.png"];
+  const later = ["/resources/images/solved_stars.png", "/resources/images/help/rule_equal.png",
+    "/resources/images/image_animal_small1.png", "/resources/images/btn_hint.png"];
   for (const path of later) {
     assert.ok(asked.includes(path), `${path} was fetched`);
     assert.ok(await page.evaluate((p) => FS.analyzePath(p).exists, path), `${path} is in the file system`);

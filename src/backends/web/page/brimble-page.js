@@ -409,7 +409,9 @@ var Module = (function () {
       arriving: () => [...arriving].map((name) => "/" + name),
       firstFrame() {
         Module.brimblePage.firstFrameAt = performance.now();
-        for (const name of arriving) fetchLater(name);
+        // The small ones first: the game's buttons and pieces, before the help's large pictures.
+        const bySize = [...arriving].sort((a, b) => siteFiles[a].size - siteFiles[b].size);
+        for (const name of bySize) fetchLater(name);
       },
       documentsChanged(path) {
         if (path.startsWith(DOCUMENTS + "/")) store.changed.add(path.slice(DOCUMENTS.length + 1));
