@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/web/build-deps.sh
-scripts/install-packages.sh brotli
+scripts/install-packages.sh brotli fonttools
 scripts/install-packages.sh ccache
 . scripts/ccache-env.sh
 export NODE_PATH=/usr/share/nodejs

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev \
   libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev \
   libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates clang-format libxtst-dev \
-  xvfb xauth ccache desktop-file-utils appstream dpkg-dev
+  xvfb xauth ccache desktop-file-utils appstream dpkg-dev fonttools
 
 . scripts/ccache-env.sh
 cmake --preset "$1" $launcher

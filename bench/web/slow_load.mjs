@@ -1,6 +1,7 @@
 // A cold load on a slow line (1.6 Mbps each way, 150 ms latency, through Chromium's network
-// emulation): when the loading bar is full, when the first frame is drawn, and the bytes
-// transferred until then; medians of cold loads in fresh browsers.
+// emulation): when the loading bar is full, when the first frame is drawn, when the puzzle
+// browser is drawn after the splash, and the bytes transferred until the first frame; medians of
+// cold loads in fresh browsers.
 // Run after scripts/build-web.sh, from the repository root:
 //   node bench/web/slow_load.mjs [--runs N] [--site DIR] [--plain]
 // --plain serves DIR with Python's plain http.server (no compressed copies) instead of
@@ -12,7 +13,7 @@ import { chromium } from "../../tests/web/node_modules/playwright-core/index.mjs
 import { chromiumPath, siteDir, browserArgs as args } from "../../tests/web/support.js";
 
 const { values: options } = parseArgs({ options: {
-  runs: { type: "string", default: "3" }, site: { type: "string", default: siteDir }, plain: { type: "boolean" } } });
+  runs: { type: "string", default: "5" }, site: { type: "string", default: siteDir }, plain: { type: "boolean" } } });
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function serve(site, plain) {
@@ -31,7 +32,7 @@ function serve(site, plain) {
 }
 
 const server = await serve(path.resolve(options.site), options.plain);
-const bars = [], frames = [], bytes = [];
+const bars = [], frames = [], browsers = [], bytes = [], longests = [];
 for (let i = 0; i < Number(options.runs); i++) {
   const browser = await chromium.launch({ executablePath: chromiumPath(), args });
   const page = await browser.newPage({ viewport: { width: 480, height: 800 } });
@@ -41,8 +42,13 @@ for (let i = 0; i < Number(options.runs); i++) {
     offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 });
   let transferred = 0;
   cdp.on("Network.loadingFinished", ({ encodedDataLength }) => { transferred += encodedDataLength; });
-  // The first moment the bar shows full, whether it is drawn by its width or by a scale.
+  // The first moment the bar shows full, whether it is drawn by its width or by a scale; and
+  // the page's long tasks (50 ms or more on the main thread).
   await page.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.longTasks.push([entry.startTime, entry.duration]);
+    }).observe({ type: "longtask", buffered: true });
     document.addEventListener("DOMContentLoaded", () => {
       const bar = document.getElementById("loading-bar");
       const observer = new MutationObserver(() => {
@@ -59,11 +65,27 @@ for (let i = 0; i < Number(options.runs); i++) {
   await page.waitForFunction(() => window.Module && Module.brimblePage && Module.brimblePage.firstFrameAt,
     null, { timeout: 120000, polling: 50 });
   const [bar, frame] = await page.evaluate(() => [window.barFullAt, Module.brimblePage.firstFrameAt]);
+  const atFirstFrame = transferred;
+  // The browser's buttons are on screen once the splash's own two seconds are over.
+  const drawn = await page.evaluate(() => new Promise((resolve) => {
+    const look = () => {
+      const d = window.brimble.dump();
+      if (d.scene === "scene.menu" && d.objects.some((o) => o.id === "btn_settings" && o.visible))
+        resolve(performance.now());
+      else requestAnimationFrame(look);
+    };
+    look();
+  }));
+  // The longest task from navigation to the browser drawn: start-up's, unless it yields.
+  const longest = await page.evaluate((end) => Math.max(0, ...window.longTasks
+    .filter(([start]) => start < end).map(([, duration]) => duration)), drawn);
+  longests.push(longest);
   bars.push(bar / 1000);
   frames.push(frame / 1000);
-  bytes.push(transferred);
-  console.log(`run ${i + 1}: bar full at ${(bar / 1000).toFixed(1)} s, first frame at ${(frame / 1000).toFixed(1)} s, ${transferred} bytes`);
+  browsers.push(drawn / 1000);
+  bytes.push(atFirstFrame);
+  console.log(`run ${i + 1}: bar full at ${(bar / 1000).toFixed(2)} s, first frame at ${(frame / 1000).toFixed(2)} s, browser drawn at ${(drawn / 1000).toFixed(2)} s, ${atFirstFrame} bytes by the first frame, longest task ${longest.toFixed(0)} ms`);
   await browser.close();
 }
-console.log(`median of ${bars.length}: bar full at ${median(bars).toFixed(1)} s, first frame at ${median(frames).toFixed(1)} s, ${median(bytes)} bytes transferred`);
+console.log(`median of ${bars.length}: bar full at ${median(bars).toFixed(2)} s, first frame at ${median(frames).toFixed(2)} s, browser drawn at ${median(browsers).toFixed(2)} s, ${median(bytes)} bytes transferred by the first frame, longest task ${median(longests).toFixed(0)} ms`);
 server.close();

@@ -24,6 +24,9 @@ class Renderer {
   virtual void preparePicture(const std::string& file, float width, float height) {
     (void)file, (void)width, (void)height;
   }
+  // A picture file that was not there before has arrived: the next draw shows it wherever it
+  // is wanted. A renderer that reads its pictures at every draw ignores it.
+  virtual void pictureArrived(const std::string& file) { (void)file; }
   // Part of the window was uncovered and its pixels on screen are lost: the next draw shows
   // the whole frame again, changed or not. A renderer that presents whole frames ignores it.
   virtual void exposed() {}

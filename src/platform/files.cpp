@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::set<std::string>& arriving() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
 std::function<void(const std::string&)>& changeListener() {
   static std::function<void(const std::string&)> listener;
   return listener;
@@ -214,6 +219,10 @@ void Files::setChangeListener(std::function<void(const std::string&)> listener) 
 void Files::notifyChanged(const std::string& path) {
   if (const auto& listener = changeListener()) listener(path);
 }
+
+void Files::setArriving(std::set<std::string> paths) { arriving() = std::move(paths); }
+
+bool Files::isArriving(const std::string& path) { return arriving().count(path) > 0; }
 
 void Files::setCrashPoint(std::function<bool()> proceed) {
   crashPoint() = {std::move(proceed), false};

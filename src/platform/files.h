@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ class Files {
   // process, since the file system is the process's too; none by default.
   static void setChangeListener(std::function<void(const std::string& path)> listener);
   static void notifyChanged(const std::string& path);
+
+  // Files that come after the start (the web's pictures that no first screen shows): not there
+  // yet, but on their way, so that a screen lays out room for them. One set for the process,
+  // as the file system is; empty by default.
+  static void setArriving(std::set<std::string> paths);
+  static bool isArriving(const std::string& path);
 
   // A test's crash point, asked before every rename of a save and every removal. Once it
   // answers false the process counts as killed there: that change and every later one fail

@@ -72,7 +72,9 @@ void ExplanationPopup::buildColumn() {
   for (const HelpBlock& block : parseHelpText(app_.localize.str("TXT_HELP", breaks))) {
     if (block.kind == HelpBlock::Kind::Picture) {
       const std::string file = app_.image("help/" + block.content);
-      if (block.content.empty() || !pf::Files::exists(file)) continue;
+      // A picture on its way (the web's come after the first screens) has its room already.
+      if (block.content.empty() || !(pf::Files::exists(file) || pf::Files::isArriving(file)))
+        continue;
       auto* picture = column_->add<pf::ImageObject>(file, kPictureSide, kPictureSide);
       picture->setAnchor(0, 0);
       picture->setPosition(kPictureInset, y);

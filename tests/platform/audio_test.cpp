@@ -131,12 +131,16 @@ INSTANTIATE_TEST_SUITE_P(SdlAndRecording, AudioTest,
 
 using SdlAudioTest = AudioTest;
 
-TEST_F(SdlAudioTest, AFileThatIsNoSoundLoadsAsNothing) {
+TEST_F(SdlAudioTest, AFileThatIsNoSoundPlaysNothing) {
   auto audio = pf::makeSdlAudio(trace, timers);
   const long idleThreads = threadCount();
-  EXPECT_FALSE(audio->load(dir.write("garbled.wav", "RIFF but not a sound")));
-  auto truncated = wavBytes().substr(0, 30);
-  EXPECT_FALSE(audio->load(dir.write("truncated.wav", truncated)));
+  for (const auto& [name, bytes] :
+       {std::pair<std::string, std::string>{"garbled.wav", "RIFF but not a sound"},
+        {"truncated.wav", wavBytes().substr(0, 30)}}) {
+    auto sound = audio->load(dir.write(name, bytes));
+    if (sound) audio->play(sound.get());
+    EXPECT_EQ(Mix_Playing(-1), 0) << name;
+  }
   // The device opened to decode them, and closes all the same.
   EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
   clock.advanceTo(2000);
@@ -154,12 +158,14 @@ TEST_F(SdlAudioTest, TheDeviceClosesWhenQuietAndOpensForTheNextSound) {
   auto tap = audio->load(dir.write("tap.wav", wavBytes(22050)));
   ASSERT_TRUE(tap);
   auto isOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
-  ASSERT_TRUE(isOpen()) << "decoding needs the device";
-  EXPECT_EQ(threadCount(), idleThreads + 1);
+  EXPECT_FALSE(isOpen()) << "a sound is decoded, and the device opened, when it first plays";
+  EXPECT_EQ(threadCount(), idleThreads);
   clock.advanceTo(1000);
   timers.update(clock.nowMs());
   audio->setVolume(0.5f);
   audio->play(tap.get());
+  ASSERT_TRUE(isOpen());
+  EXPECT_EQ(threadCount(), idleThreads + 1);
 
   // Heard out: the quiet spell counts from the sound's end, and no clock outruns the sound.
   clock.advanceTo(3999);

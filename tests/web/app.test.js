@@ -136,6 +136,8 @@ describe("the site as an app", { concurrency: 2 }, () => {
       });
       await page.reload();
       await openPage(page, server.origin, `?analytics-url=${endpoint}`);
+      // The pictures that come after the first frame come from the worker's cache as well.
+      await page.waitForFunction(() => Module.brimblePage.arriving().length === 0, null, { timeout: 10000 });
       const waiting = batches(await documents(page));
       assert.ok(waiting.length >= 1);
       const { game } = await enterPuzzle(page);

@@ -231,18 +231,23 @@ test("the audio runs around gestures and sounds, then sleeps, and sleeps at once
       state, { timeout, polling: 20 });
     const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
 
-    // A context that starts running (the browser allowed sound at once) sleeps with no sound.
+    // Before the first sound there is no audio at all, a gesture or not.
+    await page.keyboard.press("Shift");
+    await page.waitForTimeout(200);
+    assert.equal(await page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext)), false);
+
+    // The tile's click opens it; with no sound after, it sleeps.
+    const { tile } = await enterPuzzle(page);
+    await settle(page);
     await inState("suspended", 5000);
-    // Before any sound, on the puzzle browser: a key the game does nothing with is a gesture
-    // all the same, so the audio wakes for the sound it might cause, and sleeps when none came.
+    // A key the game does nothing with is a gesture all the same, so the audio wakes for the
+    // sound it might cause, and sleeps when none came.
     await page.keyboard.press("Shift");
     await inState("running", 3000);
     const woke = Date.now();
     await inState("suspended", 5000);
     assert.ok(Date.now() - woke >= 1500, `asleep ${Date.now() - woke} ms after the gesture`);
 
-    const { tile } = await enterPuzzle(page);
-    await settle(page);
     const { given } = await puzzleOf(page, tile);
     await page.keyboard.press("Shift");
     await inState("running", 3000);

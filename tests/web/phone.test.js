@@ -4,7 +4,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  useServerAndBrowser, openPage, waitForScene, dump, tapId, settle,
+  useServerAndBrowser, openPage, waitForScene, dump, tapId, settle, enterPuzzle,
 } from "./support.js";
 
 const shared = useServerAndBrowser();
@@ -127,6 +127,9 @@ test("a tap starts the sound, though only its end counts as the player's gesture
   // it at its end, not its start).
   const { context, page, errors } = await freshPage();
   await openPage(page, shared.server.origin);
+  // The audio opens with the first sound, a tile's click.
+  await enterPuzzle(page);
+  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext);
   const suspended = await page.evaluate(async () => {
     const ctx = Module.SDL2.audioContext;
     await ctx.suspend();

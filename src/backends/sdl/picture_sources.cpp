@@ -92,6 +92,11 @@ SDL_Point PictureSources::size(const std::string& file) {
   return s ? SDL_Point{s->w, s->h} : SDL_Point{0, 0};
 }
 
+void PictureSources::forgetMissing(const std::string& file) {
+  auto it = sizes_.find(file);
+  if (it != sizes_.end() && it->second.x == 0 && it->second.y == 0) sizes_.erase(it);
+}
+
 void PictureSources::trim() {
   // A large picture would push out many small ones that are resampled more often.
   std::erase_if(decoded_, [&](const auto& d) {

@@ -32,6 +32,8 @@ class PictureSources {
   SDL_Surface* get(const std::string& file);
   // Its size in pixels once decoded; 0 x 0 when unknown or unreadable.
   SDL_Point size(const std::string& file);
+  // Forgets that the file could not be read, so that the next get reads it again.
+  void forgetMissing(const std::string& file);
   // Lets go of the large pictures, and of small ones beyond the kept bytes, the least recently
   // used first.
   void trim();

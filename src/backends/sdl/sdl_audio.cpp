@@ -88,16 +88,19 @@ class DeviceCloser {
   std::thread closing_;
 };
 
+// A sound is decoded when it first plays: decoding needs the device open, and a start that
+// opened it for the buttons' click would pay for a device before anything sounds.
 class SdlSound : public Sound {
  public:
   SdlSound(std::string file, std::shared_ptr<Mix_Chunk> chunk)
       : file_(std::move(file)), chunk_(std::move(chunk)) {}
   const std::string& file() const override { return file_; }
   Mix_Chunk* chunk() const { return chunk_.get(); }
+  void decoded(std::shared_ptr<Mix_Chunk> chunk) const { chunk_ = std::move(chunk); }
 
  private:
   std::string file_;
-  std::shared_ptr<Mix_Chunk> chunk_;
+  mutable std::shared_ptr<Mix_Chunk> chunk_;
 };
 
 class SdlAudio : public AudioBase {
@@ -111,27 +114,18 @@ class SdlAudio : public AudioBase {
   }
 
   std::unique_ptr<Sound> load(const std::string& file) override {
-    // Every button loads the click: one decoded copy serves them all, and a screen's new
-    // buttons need no device to decode into.
     std::shared_ptr<Mix_Chunk> chunk = decoded_[file].lock();
-    if (!chunk && deviceReady()) {
-      // A chunk freed while the device closes would race the closing.
-      chunk.reset(Mix_LoadWAV(file.c_str()), [closer = closer_](Mix_Chunk* decoded) {
-        closer->await();
-        Mix_FreeChunk(decoded);
-      });
-      closeWhenQuiet(0);
-      if (!chunk) return nullptr;
-      decoded_[file] = chunk;
-    }
-    if (!chunk && !Files::readText(file)) return nullptr;
+    if (!chunk && Files::fileSize(file).value_or(0) <= 0) return nullptr;
     return std::make_unique<SdlSound>(file, std::move(chunk));
   }
 
  protected:
   void output(const Sound& sound) override {
-    Mix_Chunk* chunk = static_cast<const SdlSound&>(sound).chunk();
-    if (!chunk || volume() <= 0 || !deviceReady()) return;
+    const auto& played = static_cast<const SdlSound&>(sound);
+    if (volume() <= 0 || !deviceReady()) return;
+    if (!played.chunk()) played.decoded(decode(played.file()));
+    Mix_Chunk* chunk = played.chunk();
+    if (!chunk) return closeWhenQuiet(0);
     audioSounding(lengthMs(*chunk));
     Mix_PlayChannel(-1, chunk, 0);
     closeWhenQuiet(lengthMs(*chunk));
@@ -144,6 +138,22 @@ class SdlAudio : public AudioBase {
   }
 
  private:
+  // Every button loads the click: one decoded copy serves them all. Null when the file cannot
+  // be decoded, which is asked again at the next play.
+  std::shared_ptr<Mix_Chunk> decode(const std::string& file) {
+    std::shared_ptr<Mix_Chunk> chunk = decoded_[file].lock();
+    if (chunk) return chunk;
+    Mix_Chunk* loaded = Mix_LoadWAV(file.c_str());
+    if (!loaded) return nullptr;
+    // A chunk freed while the device closes would race the closing.
+    chunk.reset(loaded, [closer = closer_](Mix_Chunk* decoded) {
+      closer->await();
+      Mix_FreeChunk(decoded);
+    });
+    decoded_[file] = chunk;
+    return chunk;
+  }
+
   // The device opens for the first sound, and again for the first after a quiet spell; a
   // machine without one only loses the sound, and is not asked again.
   bool deviceReady() {

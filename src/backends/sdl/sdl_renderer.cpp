@@ -184,6 +184,11 @@ class SdlRenderer : public Renderer {
 
   void exposed() override { exposed_ = true; }
 
+  void pictureArrived(const std::string& file) override {
+    painter_->pictureArrived(file);
+    stage_.invalidate();
+  }
+
   void preparePicture(const std::string& file, float width, float height) override {
     // Sized as the painter sizes an image of that box at scale 1.
     const float scale = pixelScale(stage_);

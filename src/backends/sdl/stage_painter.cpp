@@ -218,6 +218,12 @@ size_t StagePainter::useBackdrop(size_t unchanged, bool whole, int width, int he
   return b.count;
 }
 
+void StagePainter::pictureArrived(const std::string& file) {
+  sources_.forgetMissing(file);
+  pictures_.forgetFailed();
+  cutPictures_.forgetFailed();
+}
+
 void StagePainter::forget(const DisplayObject& object) {
   rects_.release(object);
   lines_.release(object);

@@ -59,6 +59,8 @@ class StagePainter {
   // Decodes file now and keeps it at w x h pixels, as an image drawn whole at that size will
   // want it.
   void preparePicture(const std::string& file, int w, int h);
+  // The file is there now: the pictures that could not be read are read again when next drawn.
+  void pictureArrived(const std::string& file);
   // Drops whatever the painter keeps for an object that is being destroyed.
   void forget(const DisplayObject& object);
 

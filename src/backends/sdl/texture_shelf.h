@@ -59,6 +59,17 @@ class TextureShelf {
 
   size_t size() const { return entries_.size(); }
 
+  // Drops the textures that could not be made, with their users' hold on them, so that the
+  // next use makes them again: what they were made from may be there now.
+  void forgetFailed() {
+    std::erase_if(users_, [](const auto& u) { return !u.second->second.texture; });
+    std::erase_if(entries_, [this](auto& e) {
+      if (e.second.texture) return false;
+      if (e.second.idle) idle_.erase(*e.second.idle);
+      return true;
+    });
+  }
+
  private:
   struct Entry {
     TexturePtr texture;

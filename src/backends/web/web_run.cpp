@@ -21,6 +21,7 @@
 #include "backends/sdl/sdl_event_loop.h"
 #include "backends/window_run.h"
 #include "page_text_fields.h"
+#include "picture_tasks.h"
 #include "web_alert.h"
 #include "web_device.h"
 #include "web_wake.h"
@@ -45,12 +46,26 @@ EM_JS(void, pageDocumentsChanged, (const char* path),
       { Module.brimblePage.documentsChanged(UTF8ToString(path)); });
 EM_JS(void, pageShowClosed, (), { Module.brimblePage.showClosed(); });
 EM_JS(void, pageStarted, (), { Module.brimblePage.started(); });
-EM_JS(void, pageFirstFrame, (), { Module.brimblePage.firstFrameAt = performance.now(); });
+EM_JS(void, pageFirstFrame, (), { Module.brimblePage.firstFrame(); });
+// The resource files still on their way to the file system, one path a line.
+EM_JS(char*, pageArriving, (), { return allocateUTF8(Module.brimblePage.arriving().join("\n")); });
 // The screen's safe-area inset on one side (0 top, 1 left, 2 bottom, 3 right) in CSS pixels.
 EM_JS(double, pageSafeInset, (int side), {
   const insets = Module.brimblePage.safeInsets ? Module.brimblePage.safeInsets() : null;
   return insets ? Number(insets[side]) || 0 : 0;
 });
+
+std::set<std::string> arrivingFiles() {
+  char* text = pageArriving();
+  std::set<std::string> paths;
+  for (const char *at = text, *end; at && *at; at = *end ? end + 1 : end) {
+    end = std::strchr(at, '\n');
+    if (!end) end = at + std::strlen(at);
+    paths.emplace(at, end);
+  }
+  free(text);
+  return paths;
+}
 
 Insets pageSafeInsets() {
   return {static_cast<float>(pageSafeInset(0)), static_cast<float>(pageSafeInset(1)),
@@ -66,25 +81,25 @@ enum class Pace { Frames, Timeout, Asleep };
 
 class WebRun {
  public:
-  WebRun(std::unique_ptr<Platform> platform, const AppStart& start)
-      : platform_(std::move(platform)), loop_(*platform_, true), textFields_(platform_->stage) {
+  // Start-up goes in steps, each a task of its own once the page has painted, so that the
+  // page's cover is drawn and answers while the game starts: the canvas's WebGL context and
+  // renderer, then the app.
+  WebRun(std::unique_ptr<Platform> platform, AppStart start)
+      : platform_(std::move(platform)),
+        start_(std::move(start)),
+        loop_(*platform_, true),
+        textFields_(platform_->stage) {
     current_ = this;
     Files::setChangeListener([](const std::string& path) { pageDocumentsChanged(path.c_str()); });
-    renderer_ = makeWindowRenderer(platform_->stage, kTitle, platform_->options.width,
-                                   platform_->options.height);
-    platform_->renderer = renderer_.get();
-    // Before the app starts, which reads the insets as it lays out its screens.
-    setScreenInsets(pageSafeInsets());
-    SDL_AddEventWatch(&WebRun::watch, this);
-    app_ = startApp(*platform_, start);
-    emscripten_set_main_loop_arg(&WebRun::frame, this, 0, false);
-    pageStarted();
+    Files::setArriving(arrivingFiles());
+    afterPaint([](WebRun& run) { run.makeRenderer(); });
   }
 
   static WebRun* current() { return current_; }
+  bool started() const { return started_; }
 
   void wake() {
-    if (pace_ == Pace::Frames || ended_) return;
+    if (pace_ == Pace::Frames || ended_ || !started_) return;
     pace_ = Pace::Frames;
     emscripten_pause_main_loop();
     emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
@@ -95,6 +110,11 @@ class WebRun {
   // since a hidden page gets no animation frames.
   void lifecycle(SystemEventType type) {
     if (ended_) return;
+    // Still starting: a close ends the start; the app shows itself to a page as it is then.
+    if (!started_) {
+      if (type == SystemEventType::Exit) end();
+      return;
+    }
     if (type == SystemEventType::Suspend && suspended_) return;
     if (type == SystemEventType::Resume && !suspended_) return;
     suspended_ = type == SystemEventType::Suspend;
@@ -120,8 +140,16 @@ class WebRun {
 
   // The page's tests move the game's time on instead of waiting for it.
   void skipAhead(long long ms) {
-    if (ended_) return;
+    if (ended_ || !started_) return;
     loop_.skipAhead(ms);
+    wake();
+  }
+
+  // A resource file has come into the file system: shown wherever it is wanted.
+  void resourceArrived(const std::string& path) {
+    Files::setArriving(arrivingFiles());
+    if (!renderer_) return;
+    renderer_->pictureArrived(path);
     wake();
   }
 
@@ -143,6 +171,40 @@ class WebRun {
 
  private:
   static void frame(void* self) { static_cast<WebRun*>(self)->iterate(); }
+
+  // Runs step in a task of its own after the page's next paint: a timeout set in an animation
+  // frame comes after that frame is drawn.
+  void afterPaint(void (*step)(WebRun&)) {
+    step_ = step;
+    emscripten_request_animation_frame(
+        [](double, void* self) -> EM_BOOL {
+          emscripten_async_call(
+              [](void* self) {
+                auto& run = *static_cast<WebRun*>(self);
+                if (!run.ended_) run.step_(run);
+              },
+              self, 0);
+          return EM_FALSE;
+        },
+        this);
+  }
+
+  void makeRenderer() {
+    renderer_ = std::make_unique<web::PictureTasks>(makeWindowRenderer(
+        platform_->stage, kTitle, platform_->options.width, platform_->options.height));
+    platform_->renderer = renderer_.get();
+    afterPaint([](WebRun& run) { run.startGame(); });
+  }
+
+  void startGame() {
+    // Before the app starts, which reads the insets as it lays out its screens.
+    setScreenInsets(pageSafeInsets());
+    SDL_AddEventWatch(&WebRun::watch, this);
+    app_ = startApp(*platform_, start_);
+    started_ = true;
+    emscripten_set_main_loop_arg(&WebRun::frame, this, 0, false);
+    pageStarted();
+  }
 
   // SDL calls this as each event is queued, from the browser's own event handlers. The marker
   // that SDL queues at every poll is no news; waking for it would keep the loop busy for ever.
@@ -200,6 +262,8 @@ class WebRun {
 
   static inline WebRun* current_ = nullptr;
   std::unique_ptr<Platform> platform_;
+  AppStart start_;
+  void (*step_)(WebRun&) = nullptr;
   SdlEventLoop loop_;
   web::PageTextFields textFields_;
   Insets screenInsets_;
@@ -208,6 +272,7 @@ class WebRun {
   Pace pace_ = Pace::Frames;
   bool suspended_ = false;
   bool ended_ = false;
+  bool started_ = false;
   bool firstFrameDrawn_ = false;
 };
 
@@ -276,6 +341,11 @@ EMSCRIPTEN_KEEPALIVE void brimble_page_closed() {
 
 // Moves the game's clock forward by ms, never back, an hour at most: what a page's test waits
 // for comes now.
+// A resource file that came after the start is in the file system now.
+EMSCRIPTEN_KEEPALIVE void brimble_resource_arrived(const char* path) {
+  if (auto* run = pf::WebRun::current(); run && path) run->resourceArrived(path);
+}
+
 EMSCRIPTEN_KEEPALIVE void brimble_advance(double ms) {
   auto* run = pf::WebRun::current();
   if (run && ms >= 1) run->skipAhead(static_cast<long long>(std::min(ms, 3.6e6)));
@@ -283,8 +353,9 @@ EMSCRIPTEN_KEEPALIVE void brimble_advance(double ms) {
 
 // The harness's dump of the display tree as JSON text; the caller frees it.
 EMSCRIPTEN_KEEPALIVE char* brimble_dump() {
+  // Nothing to show before the app has started.
   auto* run = pf::WebRun::current();
-  const std::string text = run ? run->dump().dump() : "null";
+  const std::string text = run && run->started() ? run->dump().dump() : "null";
   char* out = static_cast<char*>(malloc(text.size() + 1));
   std::memcpy(out, text.c_str(), text.size() + 1);
   return out;

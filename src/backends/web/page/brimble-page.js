@@ -93,6 +93,31 @@ var Module = (function () {
     console.warn("game data:", error);
   }).then(startGameScript);
 
+  // The game's files that its first screens do not show (the help's pictures, the stars of a
+  // solved puzzle) are left out of the .data: they come once the first frame is drawn, each
+  // written whole into the game's file system and then announced to the game, which shows them
+  // wherever they are wanted. One that fails is asked for again later, more slowly each time.
+  // They are files of the site, so the service worker keeps them for offline play.
+  const arriving = new Set(Object.keys(siteFiles).filter((name) => name.startsWith("resources/")));
+
+  function fetchLater(name, failures = 0) {
+    fetch(name).then((response) => {
+      if (!response.ok) throw new Error(`${name}: ${response.status}`);
+      return response.arrayBuffer();
+    }).then((body) => {
+      const path = "/" + name;
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      FS.writeFile(path, new Uint8Array(body));
+      arriving.delete(name);
+      const pointer = allocateUTF8(path);
+      Module._brimble_resource_arrived(pointer);
+      Module._free(pointer);
+    }).catch((error) => {
+      console.warn("game file:", error);
+      setTimeout(() => fetchLater(name, failures + 1), Math.min(60000, 1000 * 2 ** Math.min(failures, 6)));
+    });
+  }
+
   // The site for offline play, once the game runs: a worker that cannot be registered or
   // installed (no secure context, storage refused or full) leaves the page as it is, in silence.
   // Resolves whether a copy of the site is kept: a worker in charge, or one installed to take over.
@@ -380,6 +405,14 @@ var Module = (function () {
       });
     }],
     brimblePage: {
+      // The resource files not yet in the file system, by their paths there.
+      arriving: () => [...arriving].map((name) => "/" + name),
+      firstFrame() {
+        Module.brimblePage.firstFrameAt = performance.now();
+        // The small ones first: the game's buttons and pieces, before the help's large pictures.
+        const bySize = [...arriving].sort((a, b) => siteFiles[a].size - siteFiles[b].size);
+        for (const name of bySize) fetchLater(name);
+      },
       documentsChanged(path) {
         if (path.startsWith(DOCUMENTS + "/")) store.changed.add(path.slice(DOCUMENTS.length + 1));
         store.lastChange = Date.now();

@@ -1,0 +1,83 @@
+// The pictures that no first screen shows come after the first frame: the first download leaves
+// them out, and the game draws them once they arrive, in the room it kept for them, whichever
+// comes first, the help or its pictures.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { useServerAndBrowser, openPage, waitForScene, dump, firstTile, clickId, settle } from "./support.js";
+
+const shared = useServerAndBrowser();
+const HELP = "popup_explanation";
+
+// Opens the first puzzle, whose help opens by itself on a first visit, and waits until it rests;
+// gives the help's texts with their places, and a screenshot of the popup.
+async function openHelp(page) {
+  await clickId(page, await firstTile(page));
+  await waitForScene(page, "scene.game", HELP);
+  await settle(page);
+  const d = await dump(page);
+  const popup = d.objects.find((o) => o.id === HELP && o.visible);
+  const [x0, y0, x1, y1] = popup.bounds.map((v) => v * d.canvas.scale);
+  const clip = { x: d.canvas.x + x0, y: d.canvas.y + y0, width: x1 - x0, height: y1 - y0 };
+  const texts = d.objects.filter((o) => o.visible && o.text).map((o) => [o.text, o.bounds]);
+  return { texts, clip };
+}
+
+test("the help's pictures and the stars are not in the first download, and come after the first frame", async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
+  const page = await context.newPage();
+  const asked = [];
+  page.on("request", (request) => asked.push(new URL(request.url()).pathname));
+  await openPage(page, shared.server.origin);
+  await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
+  const later = ["/resources/images/solved_stars.png", "/resources/images/help/rule_equal.png",
+    "/resources/images/image_animal_small1.png", "/resources/images/btn_hint.png"];
+  for (const path of later) {
+    assert.ok(asked.includes(path), `${path} was fetched`);
+    assert.ok(await page.evaluate((p) => FS.analyzePath(p).exists, path), `${path} is in the file system`);
+  }
+  const inData = await page.evaluate(() => FS.stat("/resources/fonts/OpenSans.ttf").size);
+  assert.ok(inData < 60000, `the font in the first download is its subset (${inData} bytes)`);
+  await context.close();
+});
+
+test("a help opened before its pictures arrive shows them once they are there, as if they had come first", async () => {
+  // The same puzzles in the same order both times.
+  const query = "?seed=7";
+  // The pictures came first: the help as it always looks.
+  const before = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
+  let page = await before.newPage();
+  await openPage(page, shared.server.origin, query);
+  await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
+  const usual = await openHelp(page);
+  const usualPixels = await page.screenshot({ clip: usual.clip });
+  await before.close();
+
+  // The help first: its pictures are held back until it rests on screen.
+  const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
+  page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route("**/resources/images/help/*", async (route) => {
+    await held;
+    await route.continue();
+  });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await openPage(page, shared.server.origin, query);
+  const early = await openHelp(page);
+  assert.ok((await page.evaluate(() => Module.brimblePage.arriving())).some((p) => p.includes("/help/")));
+  assert.deepEqual(early.texts, usual.texts, "the texts keep their places: the pictures have their room");
+  const waiting = await page.screenshot({ clip: early.clip });
+  assert.notDeepEqual(waiting, usualPixels, "no picture is drawn before it is there");
+
+  release();
+  await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
+  let shown = await page.screenshot({ clip: early.clip });
+  for (let i = 0; i < 50 && !shown.equals(usualPixels); i++) {
+    await page.waitForTimeout(100);
+    shown = await page.screenshot({ clip: early.clip });
+  }
+  assert.ok(shown.equals(usualPixels), "once there, the help looks as it always does");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
