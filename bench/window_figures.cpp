@@ -221,8 +221,8 @@ bool measureRun(Display* display, const std::string& binary, const fs::path& doc
   f.threads.push_back(bench::threadCount(game.pid()));
   f.libraries.push_back(bench::sharedLibraries(game.pid()));
   if (idleSeconds > 0) {
-    // A sound device opened to decode the browser's click closes two seconds later, its
-    // thread with it; a thread that ends inside the window would take its wakeups along.
+    // The sound device opens only for a sound and closes two seconds after it, its thread
+    // with it; the wait keeps any such thread's end out of the measured window.
     sleepMs(2500);
     const long long before = bench::contextSwitches(game.pid());
     sleepMs(idleSeconds * 1000);
