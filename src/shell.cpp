@@ -122,6 +122,7 @@ void Shell::start() {
     analyticsTimer_ = pf.timers.performWithDelay(
         30000, [this](const pf::TimerEvent&) { analyticsPost(); }, pf::Timers::kForever);
   keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKeyEvent(e); });
+  screenListener_ = pf.screen.addListener([this] { screenChanged(); });
   app_.analytics.init();
   pf.errors.setListener([this](const pf::ErrorEvent& e) { return appUnhandledErrorListener(e); });
   if (!app_.puzzles.loaded())
@@ -164,6 +165,22 @@ void Shell::orientationChange() {
   app_.refreshScreenMetrics();
   if (app_.vars.modeDebugSafeArea) drawSafeAreaOverlay();
   app_.analytics.sendDevice();
+  reportedOrientation_ = app_.pf.device().info().orientation;
+}
+
+void Shell::screenChanged() {
+  app_.refreshScreenMetrics();
+  if (app_.vars.modeDebugSafeArea) drawSafeAreaOverlay();
+  if (splash_) {
+    splash_->removeSelf();
+    showSplash();
+  }
+  app_.pf.scenes.rebuildCurrent();
+  const std::string& orientation = app_.pf.device().info().orientation;
+  if (!reportedOrientation_.empty() && orientation != reportedOrientation_) {
+    app_.analytics.sendDevice();
+    reportedOrientation_ = orientation;
+  }
 }
 
 void Shell::drawSafeAreaOverlay() {

@@ -28,6 +28,9 @@ class Shell {
   void monitorVars();
   void analyticsPost();
   void orientationChange();
+  // The screen has settled at a new size: the metrics follow, the splash or the scene on screen
+  // is laid out again for it, and the device report goes again once the orientation has turned.
+  void screenChanged();
   void closeSplash();
 
   // The error text as reported: message, a space, the stack trace, build root path removed.
@@ -40,7 +43,9 @@ class Shell {
   std::unique_ptr<Screenshot> screenshot_;
   std::unique_ptr<LanguageSwitch> languageSwitch_;
   std::unique_ptr<Performance> performance_;
-  pf::Registration keyListener_;
+  pf::Registration keyListener_, screenListener_;
+  // The orientation of the last device report; none before the first.
+  std::string reportedOrientation_;
   pf::Timer monitorTimer_, analyticsTimer_, splashShowTimer_, splashCloseTimer_;
   pf::Group* splash_ = nullptr;
   pf::DisplayObject* safeAreaOverlay_ = nullptr;

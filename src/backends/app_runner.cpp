@@ -142,6 +142,7 @@ int run(int argc, char** argv, const AppStart& start, const RunTexts& texts) {
   }
   // Played from memory: the game as it is, only nothing of it is kept.
   if (!problems.documents.empty()) Files::keepInMemory(options->documentsDir);
+  if (!options->headless) openAtRememberedSize(*options);
   // Before the first thread starts, so that every thread inherits it.
   ExitSignals::block();
 

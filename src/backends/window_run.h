@@ -20,6 +20,10 @@ std::optional<Options> runOptions(int argc, char** argv, std::string& error);
 // a game drawing nowhere would run unseen until killed.
 std::string displayProblem();
 
+// Where the options name no size, the window opens at the size it had when the last run
+// left it (the desktop keeps it in the documents folder); the page's size is its own.
+void openAtRememberedSize(Options& options);
+
 // This build's real alert, audio and device; the audio closes its device on the timers.
 void addWindowServices(Services& services, const Options& options, Trace& trace, Timers& timers);
 

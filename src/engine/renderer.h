@@ -30,6 +30,9 @@ class Renderer {
   // Part of the window was uncovered and its pixels on screen are lost: the next draw shows
   // the whole frame again, changed or not. A renderer that presents whole frames ignores it.
   virtual void exposed() {}
+  // The screen has a new size in pixels. A renderer that draws into a surface of its own makes
+  // a new one of that size; a window's follows the window by itself.
+  virtual void resize(int pixelWidth, int pixelHeight) { (void)pixelWidth, (void)pixelHeight; }
 };
 
 }  // namespace pf

@@ -47,15 +47,24 @@ void SceneManager::runPhase(const std::string& name, const std::function<void(Sc
 }
 
 void SceneManager::applyPending() {
-  if (!pending_ || changing_) return;
+  if (changing_) return;
+  if (!pending_) {
+    if (rebuild_) rebuild();
+    return;
+  }
   const Pending request = std::move(*pending_);
   pending_.reset();
   Entry& next = scenes_.at(request.name);
-  if (request.name == current_ && next.scene) return;
+  if (request.name == current_ && next.scene) {
+    if (rebuild_) rebuild();
+    return;
+  }
   if (!next.scene) {
     errors_.guard([&] { next.scene = next.factory(); });
     if (!next.scene) return;
   }
+  // Created now, the new scene is laid out for the screen as it is.
+  if (!next.scene->view_) rebuild_ = false;
 
   outgoing_ = current_;
   runPhase(outgoing_, [](Scene& s) { s.hide(ScenePhase::Will); });
@@ -80,6 +89,28 @@ void SceneManager::applyPending() {
   } else {
     finishChange();
   }
+}
+
+void SceneManager::rebuild() {
+  rebuild_ = false;
+  const std::string name = current_;
+  Scene* old = find(name);
+  if (!old || !old->view_) return;
+  std::unique_ptr<SceneState> state;
+  errors_.guard([&] { state = old->handOver(); });
+  destroyScene(name);
+  Entry& entry = scenes_.at(name);
+  // A destroy phase that asked for another scene has the last word.
+  if (entry.scene || pending_) return;
+  errors_.guard([&] { entry.scene = entry.factory(); });
+  if (!entry.scene) return;
+  current_ = name;
+  entry.scene->view_ = scenesLayer_->add<Group>();
+  errors_.guard([&] { entry.scene->takeOver(std::move(state)); });
+  runPhase(name, [](Scene& s) { s.create(); });
+  if (Scene* scene = find(name); scene && scene->view_) resetView(*scene->view_, true);
+  runPhase(name, [](Scene& s) { s.show(ScenePhase::Will); });
+  runPhase(name, [](Scene& s) { s.show(ScenePhase::Did); });
 }
 
 // A scene whose creation failed part-way is never shown: it goes, and the scene it was to

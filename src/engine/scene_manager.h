@@ -18,6 +18,11 @@ class Transitions;
 
 enum class ScenePhase { Will, Did };
 
+// What a scene hands to the scene built in its place for a new screen.
+struct SceneState {
+  virtual ~SceneState() = default;
+};
+
 // A scene's view is built in create and lives until the scene is removed.
 class Scene {
  public:
@@ -26,6 +31,11 @@ class Scene {
   virtual void show(ScenePhase) {}
   virtual void hide(ScenePhase) {}
   virtual void destroy() {}
+  // A rebuild for a new screen (SceneManager::rebuildCurrent): what the player would miss, their
+  // place and the visit's state, goes to the scene built in this one's place, which takes it
+  // over before its create. The scene that hands over gets no hide phases, only its destroy.
+  virtual std::unique_ptr<SceneState> handOver() { return nullptr; }
+  virtual void takeOver(std::unique_ptr<SceneState> state) { (void)state; }
 
   Group& view() { return *view_; }
 
@@ -52,7 +62,12 @@ class SceneManager {
   // hide Did, the new show Did. Without an effect the two Did phases follow at once.
   void gotoScene(const std::string& name, SceneEffect effect = {});
   void applyPending();
-  bool hasPending() const { return pending_.has_value(); }
+  bool hasPending() const { return pending_.has_value() || rebuild_; }
+  // Builds the scene on screen anew between frames, for a new screen: a new one from its
+  // factory takes over what the old one hands over, then is created and shown (Will, Did) in
+  // its place, with no effect and no shown listener. During a change it waits for the change
+  // to end; a change that creates its scene meanwhile makes it needless.
+  void rebuildCurrent() { rebuild_ = true; }
 
   // Destroys every scene that is not on screen (destroy phase, view removed).
   void removeHidden();
@@ -88,6 +103,7 @@ class SceneManager {
     SceneEffect effect;
   };
   void runPhase(const std::string& name, const std::function<void(Scene&)>& phase);
+  void rebuild();
   void abandonChange();
   void startEffect(Scene* outgoing, Scene& incoming, SceneEffect effect);
   void finishChange();
@@ -105,6 +121,7 @@ class SceneManager {
   // Removed scenes, kept until releaseRemoved: a phase of their own may be what removed them.
   std::vector<std::unique_ptr<Scene>> retired_;
   bool recycle_ = false;
+  bool rebuild_ = false;
   Group* scenesLayer_ = nullptr;
   Group* overlay_ = nullptr;
   std::function<void(const std::string&)> shownListener_;

@@ -52,7 +52,8 @@ Platform::Platform(Options opts, const ServiceFactory& makeServices)
       stage(*services.textLayout,
             ContentArea::forScreen(options.width, options.height, options.insets)),
       transitions(stage, clock, errors),
-      scenes(stage, transitions, errors) {
+      scenes(stage, transitions, errors),
+      screen(stage, timers, services.device.get()) {
   if (services.stackTrace) errors.setStackTrace(services.stackTrace);
   errors.setObserver([this](const std::string& text) { trace.write("error", {{"text", text}}); });
   scenes.setShownListener([this](const std::string& name) {

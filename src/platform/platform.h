@@ -27,6 +27,7 @@
 #include "json_store.h"
 #include "options.h"
 #include "random.h"
+#include "screen_follower.h"
 #include "system_info.h"
 #include "trace.h"
 
@@ -69,6 +70,8 @@ class Platform {
   Stage stage;
   Transitions transitions;
   SceneManager scenes;
+  // The back ends report the screen's size and safe area here; the app follows it.
+  ScreenFollower screen;
 
   TextLayout& textLayout() { return *services.textLayout; }
   Audio& audio() { return *services.audio; }

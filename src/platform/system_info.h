@@ -27,6 +27,9 @@ class Device {
  public:
   virtual ~Device() = default;
   virtual const SystemInfo& info() const = 0;
+  // The screen has a new size in pixels (a window resized, a phone turned): the pixel size and
+  // the orientation of info follow it.
+  virtual void setScreenSize(int pixelWidth, int pixelHeight) = 0;
   virtual double textureMemoryMb() const = 0;
   virtual double heapMemoryKb() const = 0;
   virtual void setStatusBarHidden(bool hidden) = 0;

@@ -112,6 +112,13 @@ bool ExplanationPopup::openIfUnread() {
   return true;
 }
 
+float ExplanationPopup::place() const { return scrollView_ ? -scrollView_->scrollY() : 0; }
+
+void ExplanationPopup::reopenAt(float place) {
+  showPopupOpen(app_, *popup_, true);
+  if (scrollView_) scrollView_->scrollToPosition(place, 0);
+}
+
 void ExplanationPopup::close() {
   closePopup(app_, *popup_);
   if (hooks_.onClose) hooks_.onClose();

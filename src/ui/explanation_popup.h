@@ -42,6 +42,11 @@ class ExplanationPopup {
   bool openIfUnread();
   // The action of popup_explanation_btn_close: the popup closes, then onClose.
   void close();
+  // How far the column is scrolled (0 where it does not scroll), and the popup shown open at
+  // once at such a place, with no hook and nothing saved: the help as it was on a screen built
+  // again for a new size.
+  float place() const;
+  void reopenAt(float place);
 
   Popup& popup() { return *popup_; }
   Button& closeButton();

@@ -77,6 +77,13 @@ void openPopup(App& app, Popup& popup, bool toFront) {
   app.pf.transitions.to(popup.content(), slide);
 }
 
+void showPopupOpen(const App& app, Popup& popup, bool toFront) {
+  popup.setAlpha(1);
+  if (toFront) popup.toFront();
+  popup.overlay().setAlpha(app.vars.overlay_alpha);
+  popup.content().setY(0);
+}
+
 void closePopup(App& app, Popup& popup, long long overlayFadeMs) {
   pf::TweenParams fade;
   fade.timeMs = overlayFadeMs;

@@ -59,6 +59,10 @@ Popup* createPopup(const App& app, pf::Group& view, const PopupSpec& spec);
 // Nothing waits for the slide: the popup's buttons work at once.
 void openPopup(App& app, Popup& popup, bool toFront);
 
+// Shows the popup at once as openPopup leaves it once its slide has ended: a popup that was
+// open on a screen built again for a new size.
+void showPopupOpen(const App& app, Popup& popup, bool toFront);
+
 // Fades the overlay to 0 (over overlayFadeMs) and slides the content down over 200 ms; the
 // popup is hidden when the slide ends, whatever the overlay's opacity is then.
 void closePopup(App& app, Popup& popup, long long overlayFadeMs = Popup::kSlideMs);

@@ -11,6 +11,7 @@
 #include "backends/sdl/sdl_wake.h"
 #include "display_loss.h"
 #include "platform/exit_signals.h"
+#include "window_size_file.h"
 
 namespace pf {
 
@@ -22,6 +23,14 @@ const char kTitle[] = "Brimble Binary";
 
 std::optional<Options> runOptions(int argc, char** argv, std::string& error) {
   return parseOptions(argc, argv, error);
+}
+
+void openAtRememberedSize(Options& options) {
+  if (options.sizeGiven) return;
+  if (const std::optional<WindowSize> size = loadWindowSize(options.documentsDir)) {
+    options.width = size->width;
+    options.height = size->height;
+  }
 }
 
 void addWindowServices(Services& services, const Options& options, Trace& trace, Timers& timers) {
@@ -67,6 +76,11 @@ int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
       p.trace.write("display-lost");
       p.input.dispatchSystem(SystemEvent{SystemEventType::Exit});
       p.store.syncRenames();
+    });
+    // Each settled size is the one to open at next time.
+    const Registration remember = p.screen.addListener([&p] {
+      const ContentArea& area = p.stage.contentArea();
+      saveWindowSize(p.store, {area.pixelWidth, area.pixelHeight});
     });
     app = startApp(p, start);
     status = loop.run();

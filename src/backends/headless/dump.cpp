@@ -80,9 +80,18 @@ nlohmann::json dumpStage(Stage& stage, const std::string& scene, long long timeM
     if (text) entry["text"] = *text;
     objects.push_back(std::move(entry));
   });
+  const ContentArea& area = stage.contentArea();
+  const nlohmann::json content = {{"pixels", {area.pixelWidth, area.pixelHeight}},
+                                  {"size", {rounded(area.actualWidth), rounded(area.actualHeight)}},
+                                  {"scale", rounded(area.scale)},
+                                  {"origin", {rounded(area.originX), rounded(area.originY)}},
+                                  {"safe",
+                                   {rounded(area.safe.x0), rounded(area.safe.y0),
+                                    rounded(area.safe.x1), rounded(area.safe.y1)}}};
   return {{"scene", scene.empty() ? nlohmann::json(nullptr) : nlohmann::json(scene)},
           {"time_ms", timeMs},
           {"epoch", epoch},
+          {"content", content},
           {"objects", std::move(objects)}};
 }
 

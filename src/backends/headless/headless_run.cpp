@@ -204,6 +204,12 @@ std::string HeadlessRun::execute(const cmd::Dump& c) {
   return {};
 }
 
+std::string HeadlessRun::execute(const cmd::Resize& c) {
+  if (platform_.renderer) platform_.renderer->resize(c.width, c.height);
+  platform_.screen.resized(c.width, c.height);
+  return {};
+}
+
 std::string HeadlessRun::execute(const cmd::Quit&) {
   exitStatus_ = 0;
   return {};

@@ -37,6 +37,7 @@ class HeadlessRun {
   std::string execute(const cmd::Screenshot& c);
   std::string execute(const cmd::Dump& c);
   std::string execute(const cmd::Quit& c);
+  std::string execute(const cmd::Resize& c);
 
   // Moves the clock to targetMs: timers at their due times, frames on the 60 Hz schedule (each
   // after beforeFrame), then every HTTP request started so far is waited for and delivered.

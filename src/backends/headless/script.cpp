@@ -25,6 +25,9 @@ std::string stripComment(const std::string& line) {
   return line.substr(first, last - first + 1);
 }
 
+// A screen side, in pixels, that a software surface can hold.
+constexpr int kMaxSide = 8192;
+
 std::vector<std::string> words(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -76,6 +79,9 @@ class LineParser {
       if (expect(1, "screenshot FILE.png")) return cmd::Screenshot{w_[1]};
     } else if (name == "dump") {
       if (expect(1, "dump FILE.json")) return cmd::Dump{w_[1]};
+    } else if (name == "resize") {
+      cmd::Resize r{};
+      if (expect(2, "resize W H") && side(1, r.width) && side(2, r.height)) return r;
     } else if (name == "quit") {
       if (expect(0, "quit")) return cmd::Quit{};
     } else {
@@ -95,6 +101,11 @@ class LineParser {
   bool duration(size_t i, long long& ms) {
     return (parseNumber(w_[i], ms) && ms >= 0) ||
            fail("wants milliseconds of 0 or more, got \"" + w_[i] + "\"");
+  }
+  bool side(size_t i, int& pixels) {
+    return (parseNumber(w_[i], pixels) && pixels >= 1 && pixels <= kMaxSide) ||
+           fail("wants a size in pixels from 1 to " + std::to_string(kMaxSide) + ", got \"" +
+                w_[i] + "\"");
   }
   bool coordinate(size_t i, float& v) {
     return parseNumber(w_[i], v) || fail("wants a number, got \"" + w_[i] + "\"");

@@ -50,11 +50,15 @@ struct Dump {
   std::string file;
 };
 struct Quit {};
+// The screen takes a new size in pixels, as a window resized or a phone turned.
+struct Resize {
+  int width, height;
+};
 }  // namespace cmd
 
 using CommandAction =
     std::variant<cmd::Wait, cmd::Tap, cmd::Touch, cmd::Drag, cmd::TapId, cmd::Key, cmd::Type,
-                 cmd::PressAlert, cmd::App, cmd::Screenshot, cmd::Dump, cmd::Quit>;
+                 cmd::PressAlert, cmd::App, cmd::Screenshot, cmd::Dump, cmd::Quit, cmd::Resize>;
 
 struct Command {
   int line = 0;  // 1-based line in the script

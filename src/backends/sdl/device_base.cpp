@@ -107,16 +107,20 @@ std::string languageOfLocale(const std::string& locale) {
   return code;
 }
 
+// Phones report their pixel size in portrait and the orientation apart, and the screenshot
+// names rely on that: a screen wider than tall is held in landscape.
+void setScreenOf(SystemInfo& info, int pixelWidth, int pixelHeight) {
+  info.pixelWidth = std::min(pixelWidth, pixelHeight);
+  info.pixelHeight = std::max(pixelWidth, pixelHeight);
+  info.orientation = pixelWidth > pixelHeight ? "landscapeRight" : "portrait";
+}
+
 SystemInfo systemInfoFor(const Options& options) {
   SystemInfo info;
   info.platform = options.platform.empty() ? realPlatformName() : options.platform;
   info.targetStore = options.store;
   info.environment = options.simulator ? "simulator" : "device";
-  // Phones report their pixel size in portrait and the orientation apart, and the
-  // screenshot names rely on that: a screen wider than tall is held in landscape.
-  info.pixelWidth = std::min(options.width, options.height);
-  info.pixelHeight = std::max(options.width, options.height);
-  info.orientation = options.width > options.height ? "landscapeRight" : "portrait";
+  setScreenOf(info, options.width, options.height);
 
   auto simulated = std::find_if(kSimulated.begin(), kSimulated.end(),
                                 [&](const Simulated& s) { return info.platform == s.platform; });
@@ -140,6 +144,10 @@ SystemInfo systemInfoFor(const Options& options) {
 
 // Texture memory lives in the graphics driver's mappings, which the kernel counts as shared
 // resident pages: close enough for the developers' performance meter.
+void DeviceBase::setScreenSize(int pixelWidth, int pixelHeight) {
+  setScreenOf(info_, pixelWidth, pixelHeight);
+}
+
 double DeviceBase::textureMemoryMb() const { return statmBytes(2) / (1024.0 * 1024.0); }
 
 double DeviceBase::heapMemoryKb() const { return statmBytes(5) / 1024.0; }

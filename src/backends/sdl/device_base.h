@@ -16,6 +16,8 @@ class Trace;
 // The platform the options name ("android", "ios", "html5", "macos", "win32": simulated with
 // plausible device values), else the machine's own; store, environment, language and size.
 SystemInfo systemInfoFor(const Options& options);
+// Sets info's pixel size, held in portrait, and its orientation for a screen of that size.
+void setScreenOf(SystemInfo& info, int pixelWidth, int pixelHeight);
 
 // A two-letter lower-case language code from a locale such as "de_DE.UTF-8" or "pt-BR"; empty
 // when the locale has none.
@@ -27,6 +29,7 @@ class DeviceBase : public Device {
   DeviceBase(SystemInfo info, Trace& trace) : trace_(trace), info_(std::move(info)) {}
 
   const SystemInfo& info() const override { return info_; }
+  void setScreenSize(int pixelWidth, int pixelHeight) override;
   double textureMemoryMb() const override;
   double heapMemoryKb() const override;
   void setStatusBarHidden(bool hidden) override { note("setStatusBarHidden", hidden); }

@@ -232,8 +232,7 @@ void SdlEventLoop::handleWindow(const SDL_Event& event) {
       platform_.stage.invalidate();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      platform_.stage.setContentArea(
-          platform_.stage.contentArea().refit(event.window.data1, event.window.data2));
+      platform_.screen.resized(event.window.data1, event.window.data2);
       break;
     default:
       break;

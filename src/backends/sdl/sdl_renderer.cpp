@@ -189,6 +189,22 @@ class SdlRenderer : public Renderer {
     stage_.invalidate();
   }
 
+  // Only an offscreen surface is the renderer's to size. Its textures belong to the renderer,
+  // so they go with it and are made again at the next frame.
+  void resize(int pixelWidth, int pixelHeight) override {
+    if (window_ || !surface_) return;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(pixelWidth, 1), std::max(pixelHeight, 1), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return;
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) return;
+    painter_.reset();
+    renderer_ = std::move(renderer);
+    surface_ = std::move(surface);
+    painter_ = std::make_unique<sdl::StagePainter>(*renderer_);
+    paintedWidth_ = paintedHeight_ = 0;
+  }
+
   void preparePicture(const std::string& file, float width, float height) override {
     // Sized as the painter sizes an image of that box at scale 1.
     const float scale = pixelScale(stage_);

@@ -72,8 +72,10 @@ Insets pageSafeInsets() {
           static_cast<float>(pageSafeInset(2)), static_cast<float>(pageSafeInset(3))};
 }
 
-bool operator==(const Insets& a, const Insets& b) {
-  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+// Insets the page could not read count as none.
+Insets sane(Insets pixels) {
+  const auto side = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
+  return {side(pixels.top), side(pixels.left), side(pixels.bottom), side(pixels.right)};
 }
 
 // The loop's three ways of waiting for its next iteration.
@@ -128,13 +130,11 @@ class WebRun {
     }
   }
 
-  // The screen's safe-area insets in CSS pixels, as the page reads them at start and after
-  // every change of size.
+  // The screen's safe-area insets in CSS pixels, as the page reads them after every change of
+  // size; they settle with the size.
   void setScreenInsets(Insets pixels) {
-    if (platform_->options.insetsGiven) return;
-    const auto sane = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
-    screenInsets_ = {sane(pixels.top), sane(pixels.left), sane(pixels.bottom), sane(pixels.right)};
-    applyScreenInsets();
+    if (platform_->options.insetsGiven || ended_) return;
+    platform_->screen.setInsets(sane(pixels));
     wake();
   }
 
@@ -198,7 +198,10 @@ class WebRun {
 
   void startGame() {
     // Before the app starts, which reads the insets as it lays out its screens.
-    setScreenInsets(pageSafeInsets());
+    if (!platform_->options.insetsGiven) {
+      platform_->screen.setInsets(sane(pageSafeInsets()));
+      platform_->screen.settleNow();
+    }
     SDL_AddEventWatch(&WebRun::watch, this);
     app_ = startApp(*platform_, start_);
     started_ = true;
@@ -219,8 +222,6 @@ class WebRun {
       end();
       return;
     }
-    // A new size keeps the insets in content units, which no longer fit the new scale.
-    if (!platform_->options.insetsGiven) applyScreenInsets();
     textFields_.report();
     // The first iteration draws the first frame; the page's figures count from it.
     if (!firstFrameDrawn_) {
@@ -241,12 +242,6 @@ class WebRun {
 
   bool ended() { return platform_->endStatus().has_value(); }
 
-  void applyScreenInsets() {
-    const ContentArea& area = platform_->stage.contentArea();
-    const ContentArea fitted = area.withScreenInsets(screenInsets_);
-    if (!(fitted.insets == area.insets)) platform_->stage.setContentArea(fitted);
-  }
-
   // The app has ended (its quit, the page's close or an unhandled error): the loop stops, the
   // app goes before the platform, and the page says it has closed.
   void end() {
@@ -266,7 +261,6 @@ class WebRun {
   void (*step_)(WebRun&) = nullptr;
   SdlEventLoop loop_;
   web::PageTextFields textFields_;
-  Insets screenInsets_;
   std::unique_ptr<Renderer> renderer_;
   std::shared_ptr<void> app_;
   Pace pace_ = Pace::Frames;
@@ -294,6 +288,8 @@ std::optional<Options> runOptions(int, char**, std::string&) {
   options.resourcesDir = "/resources";
   return options;
 }
+
+void openAtRememberedSize(Options&) {}
 
 // The page's canvas is the display.
 std::string displayProblem() { return {}; }

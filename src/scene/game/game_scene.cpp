@@ -25,9 +25,64 @@ bool isLeavingKey(const pf::KeyEvent& e) {
 
 }  // namespace
 
+struct GameScene::Kept : pf::SceneState {
+  int pzlId = 0, n = 0;
+  nlohmann::json settings;
+  std::unique_ptr<SavedGameFile> savedFile;
+  std::unique_ptr<StepFiles> stepFiles;
+  std::unique_ptr<BestTimesFile> bestTimes;
+  std::unique_ptr<GameRules> rules;
+  std::unique_ptr<PlayTime> playTime;
+  PlayTimer timer;
+  GameResults resultsShown;
+  std::optional<float> helpAt;  // open, scrolled to this place
+  bool resumeOpen = false, resetOpen = false, resultsOpen = false;
+
+  explicit Kept(pf::Timers& timers) : timer(timers) {}
+};
+
 GameScene::GameScene(App& app) : app_(app), timer_(app.pf.timers) {}
+GameScene::~GameScene() = default;
+
+std::unique_ptr<pf::SceneState> GameScene::handOver() {
+  if (!playable_) return nullptr;
+  // On its way to the browser: it goes now rather than be built again first.
+  if (leaveTimer_.exists()) {
+    leaveTimer_.cancel();
+    app_.vars.puzzle_id.reset();
+    app_.vars.gameHadFinished = false;
+    timer_.cancel();
+    app_.pf.scenes.gotoScene(kMenuScene);
+    return nullptr;
+  }
+  auto kept = std::make_unique<Kept>(app_.pf.timers);
+  kept->pzlId = pzlId_;
+  kept->n = n_;
+  kept->settings = std::move(settings_);
+  kept->savedFile = std::move(savedFile_);
+  kept->stepFiles = std::move(stepFiles_);
+  kept->bestTimes = std::move(bestTimes_);
+  kept->rules = std::move(rules_);
+  kept->playTime = std::move(playTime_);
+  kept->timer.takeOver(timer_);
+  kept->resultsShown = resultsShown_;
+  if (explanation_->popup().isShown()) kept->helpAt = explanation_->place();
+  kept->resumeOpen = resume_.popup->isShown();
+  kept->resetOpen = reset_.popup->isShown();
+  kept->resultsOpen = results_->popup().isShown();
+  stopListening();
+  return kept;
+}
+
+void GameScene::takeOver(std::unique_ptr<pf::SceneState> state) {
+  if (auto* kept = dynamic_cast<Kept*>(state.get())) {
+    state.release();
+    kept_.reset(kept);
+  }
+}
 
 void GameScene::create() {
+  if (kept_) return goOn();
   playable_ = load();
   if (!playable_) {
     app_.analytics.sendEvent(
@@ -37,10 +92,11 @@ void GameScene::create() {
     app_.pf.scenes.gotoScene(kMenuScene);
     return;
   }
+  enter();
   buildScreen();
   const SavedGame& saved = rules_->saved();
-  playTime_.restore(saved.playtime);
-  timer_.start([this] { playTime_.checkTime(); });
+  playTime_->restore(saved.playtime);
+  timer_.start([time = playTime_.get()] { time->checkTime(); });
   if (rules_->funcCheck()) {
     // Solved by a visit that ended before its completion was through: this one completes it,
     // with the time the saved game holds.
@@ -54,28 +110,58 @@ void GameScene::create() {
   refresh();
 }
 
-bool GameScene::load() {
+void GameScene::goOn() {
+  std::unique_ptr<Kept> kept = std::move(kept_);
+  rebuilt_ = true;
+  playable_ = true;
+  pzlId_ = kept->pzlId;
+  n_ = kept->n;
+  settings_ = std::move(kept->settings);
+  savedFile_ = std::move(kept->savedFile);
+  stepFiles_ = std::move(kept->stepFiles);
+  bestTimes_ = std::move(kept->bestTimes);
+  rules_ = std::move(kept->rules);
+  playTime_ = std::move(kept->playTime);
+  timer_.takeOver(kept->timer);
+  resultsShown_ = kept->resultsShown;
+  enter();
+  buildScreen();
+  if (kept->resultsOpen)
+    results_->setResults(playTime_->highscore, resultsShown_.hints, resultsShown_.erases);
+  refresh();
+  if (kept->helpAt) explanation_->reopenAt(*kept->helpAt);
+  for (auto [open, popup] : {std::pair{kept->resumeOpen, resume_.popup},
+                             {kept->resetOpen, reset_.popup},
+                             {kept->resultsOpen, &results_->popup()}})
+    if (open) showPopupOpen(app_, *popup, false);
+}
+
+void GameScene::enter() {
   pf::Platform& pf = app_.pf;
   click_ = loadClickSound(app_);
   fanfare_ = pf.audio().load(app_.resource(app_.vars.audioDir + "game_win.mp3"));
+  keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
+  systemListener_ =
+      pf.input.addSystemListener([this](const pf::SystemEvent& e) { return onSystem(e); });
+  // Set from the start, so that no order of the key handlers lets the shell offer to quit.
+  app_.vars.disableQuit = true;
+}
+
+bool GameScene::load() {
+  pf::Platform& pf = app_.pf;
   pzlId_ = app_.vars.puzzle_id.value_or(0);
   n_ = app_.vars.pzl_boxes.value_or(0);
-  bestTimes_.emplace(pf.store);
+  bestTimes_ = std::make_unique<BestTimesFile>(pf.store);
   settings_ = loadSettings(pf.store);
   const PuzzleRecord* record = app_.puzzles.find(pzlId_);
   if (!record) return false;
   if (n_ == 0) n_ = record->boxes;
   auto grids = splitGrids({record->grid_puzzle, record->grid_solution}, n_);
   if (!grids) return false;
-  savedFile_.emplace(pf.store, pf.files, pzlId_);
-  stepFiles_.emplace(pf.store, pf.files, pzlId_, grids->cells());
+  savedFile_ = std::make_unique<SavedGameFile>(pf.store, pf.files, pzlId_);
+  stepFiles_ = std::make_unique<StepFiles>(pf.store, pf.files, pzlId_, grids->cells());
   rules_ = std::make_unique<GameRules>(GameStores{*savedFile_, *stepFiles_, *bestTimes_}, pf.random,
                                        pzlId_, std::move(*grids), getAnimalId(pf.random));
-  keyListener_ = pf.input.addKeyListener([this](const pf::KeyEvent& e) { return onKey(e); });
-  systemListener_ =
-      pf.input.addSystemListener([this](const pf::SystemEvent& e) { return onSystem(e); });
-  // Set from the start, so that no order of the key handlers lets the shell offer to quit.
-  app_.vars.disableQuit = true;
   return true;
 }
 
@@ -174,7 +260,8 @@ void GameScene::refresh() {
 void GameScene::show(pf::ScenePhase phase) {
   if (phase != pf::ScenePhase::Did || !playable_) return;
   app_.pf.scenes.removeHidden();
-  app_.analytics.sendScene();
+  // The same screen built again for a new size is no new view of it.
+  if (!rebuilt_) app_.analytics.sendScene();
   handler_ = std::make_unique<ButtonHandler>(app_, click_);
   for (Button* b :
        {btnMenu_, btnReset_.live, btnNext_.live, btnPrev_.live, btnHint_.live, btnCheck_.live,
@@ -209,8 +296,8 @@ void GameScene::afterChange(bool solved) {
 }
 
 void GameScene::complete() {
-  const GameResults results = rules_->complete(playTime_.highscore);
-  results_->setResults(playTime_.highscore, results.hints, results.erases);
+  resultsShown_ = rules_->complete(playTime_->highscore);
+  results_->setResults(playTime_->highscore, resultsShown_.hints, resultsShown_.erases);
   openPopup(app_, results_->popup(), false);
   app_.vars.gameHadFinished = true;
   app_.pf.audio().play(fanfare_.get());
@@ -219,7 +306,7 @@ void GameScene::complete() {
 
 void GameScene::startOver(Popup& from) {
   rules_->startOver();
-  playTime_.restore(0);
+  playTime_->restore(0);
   refresh();
   closePopup(app_, from);
   timer_.resume();
@@ -248,7 +335,7 @@ void GameScene::leave() {
   if (app_.vars.gameHadFinished)
     rules_->deleteSavedGame();
   else
-    rules_->writeOnLeave(playTime_.levelTime);
+    rules_->writeOnLeave(playTime_->levelTime);
   app_.vars.puzzle_id.reset();
   app_.vars.gameHadFinished = false;
   app_.pf.scenes.gotoScene(kMenuScene);
@@ -269,7 +356,7 @@ bool GameScene::onSystem(const pf::SystemEvent& event) {
     case pf::SystemEventType::Start:
       break;
     case pf::SystemEventType::Suspend:
-      if (!finished) rules_->writePlaytime(playTime_.levelTime);
+      if (!finished) rules_->writePlaytime(playTime_->levelTime);
       timer_.pause();
       break;
     case pf::SystemEventType::Resume:
@@ -282,7 +369,7 @@ bool GameScene::onSystem(const pf::SystemEvent& event) {
       if (finished)
         rules_->deleteSavedGame();
       else
-        rules_->writePlaytime(playTime_.levelTime);
+        rules_->writePlaytime(playTime_->levelTime);
       timer_.cancel();
       break;
   }

@@ -29,14 +29,20 @@ class GameScene : public pf::Scene {
  public:
   static constexpr const char* kName = "scene.game";
   explicit GameScene(App& app);
+  ~GameScene() override;
 
   void create() override;
   void show(pf::ScenePhase phase) override;
   void hide(pf::ScenePhase phase) override;
+  // For a new screen the visit goes on in a scene built in this one's place: its files, rules,
+  // time and running timer, and the popups open, the help at its place; nothing is read or
+  // written for it.
+  std::unique_ptr<pf::SceneState> handOver() override;
+  void takeOver(std::unique_ptr<pf::SceneState> state) override;
 
   // For tests and the harness: the rules and the time of this visit.
   const GameRules* rules() const { return rules_.get(); }
-  const PlayTime& playTime() const { return playTime_; }
+  const PlayTime& playTime() const { return *playTime_; }
   const PlayTimer& timer() const { return timer_; }
   Board* board() { return board_.get(); }
 
@@ -44,6 +50,10 @@ class GameScene : public pf::Scene {
   // Entry: sounds, files, the puzzle's grids, the saved game, the listeners; false when the
   // puzzle cannot be played, and the scene goes back to the browser.
   bool load();
+  // The visit's sounds and its key and app listeners.
+  void enter();
+  // The visit handed over by the scene this one replaces goes on here.
+  void goOn();
   void buildScreen();
   void buildControls();
   // Shows the board and every control as the rules leave them.
@@ -64,17 +74,23 @@ class GameScene : public pf::Scene {
   // Keys and app events no longer reach the scene: it is on its way out.
   void stopListening();
 
+  struct Kept;
+
   App& app_;
+  std::unique_ptr<Kept> kept_;  // from takeOver until create
+  bool rebuilt_ = false;
   bool playable_ = false;
   int pzlId_ = 0;
   int n_ = 0;
   nlohmann::json settings_;
   // The rules' stores, made before and dropped after the rules.
-  std::optional<SavedGameFile> savedFile_;
-  std::optional<StepFiles> stepFiles_;
-  std::optional<BestTimesFile> bestTimes_;
+  std::unique_ptr<SavedGameFile> savedFile_;
+  std::unique_ptr<StepFiles> stepFiles_;
+  std::unique_ptr<BestTimesFile> bestTimes_;
   std::unique_ptr<GameRules> rules_;
-  PlayTime playTime_;
+  // Where the play timer's ticks count, whichever scene holds it.
+  std::unique_ptr<PlayTime> playTime_ = std::make_unique<PlayTime>();
+  GameResults resultsShown_;  // what the results popup shows
   PlayTimer timer_;
   pf::Timer leaveTimer_;
   pf::Registration keyListener_, systemListener_;

@@ -17,6 +17,9 @@ class PlayTimer {
   void pause();
   void resume();
   void cancel();
+  // Goes on with the timer of another, as it runs or pauses (a scene built in its place for a
+  // new screen); the other is left with none.
+  void takeOver(PlayTimer& other) { timer_ = std::move(other.timer_); }
   bool isRunning() const;
   bool isPaused() const;
 

@@ -18,7 +18,7 @@ constexpr const char* kBackgroundFiles[] = {"background.jpg", "overlay_top.png",
 
 }  // namespace
 
-MenuLayer::MenuLayer(App& app, pf::Group& view)
+MenuLayer::MenuLayer(App& app, pf::Group& view, const MenuPlace* place)
     : app_(app),
       view_(view),
       settings_(loadSettings(app.pf.store)),
@@ -56,7 +56,19 @@ MenuLayer::MenuLayer(App& app, pf::Group& view)
   popup_status_ = createLoadingPopup(app, view_);
   list_ = std::make_unique<PuzzleList>(app, view_, click_,
                                        [this](PuzzleTile& tile) { choosePuzzle(tile); });
+  if (place) list_->keepPlace(place->list);
   createScrollviews();
+  // In front of the list, as they open.
+  if (place && place->settingsOpen) showPopupOpen(app, settingsPopup_->popup(), true);
+  if (place && place->helpAt) explanation_->reopenAt(*place->helpAt);
+}
+
+MenuPlace MenuLayer::place() const {
+  MenuPlace place;
+  place.list = list_->place();
+  if (explanation_->popup().isShown()) place.helpAt = explanation_->place();
+  place.settingsOpen = settingsPopup_->popup().isShown();
+  return place;
 }
 
 void MenuLayer::buildBackground() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/timers.h"
@@ -21,12 +22,21 @@ namespace bb {
 
 class App;
 
+// Where the player is in the browser, for a screen built again for a new size: the list's place,
+// the help open at its place, the settings open. The gate and the reset's question close.
+struct MenuPlace {
+  ListPlace list;
+  std::optional<float> helpAt;
+  bool settingsOpen = false;
+};
+
 class MenuLayer {
  public:
   static constexpr long long kRebuildDelayMs = 200;
 
-  // Reads settings.json and stats.json afresh and builds the whole screen, the list last.
-  MenuLayer(App& app, pf::Group& view);
+  // Reads settings.json and stats.json afresh and builds the whole screen, the list last; at
+  // the place given, if any.
+  MenuLayer(App& app, pf::Group& view, const MenuPlace* place = nullptr);
   MenuLayer(const MenuLayer&) = delete;
   MenuLayer& operator=(const MenuLayer&) = delete;
 
@@ -45,6 +55,8 @@ class MenuLayer {
   // Opens the parental gate for a link; the settings popup gives way, its overlay fading over
   // overlayFadeMs.
   void parentalControl(const std::string& mode, long long overlayFadeMs = Popup::kSlideMs);
+
+  MenuPlace place() const;
 
   int puzzles_menu_difficulty() const { return puzzles_menu_difficulty_; }
   const std::vector<int>& puzzle_order() const { return puzzle_order_; }

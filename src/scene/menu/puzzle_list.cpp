@@ -76,7 +76,7 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
     spec.btn_row = (n - 1) / layout_.columns;
     spec.pzl_id = r->pzl_id;
     spec.pzl_boxes = r->boxes;
-    spec.animal = drawAnimal();
+    spec.animal = animalFor(r->pzl_id);
     spec.resume = saved.count(id) && hasGameToResume(app_.pf.store, id);
     if (auto t = times.find(id); t != times.end()) spec.bestTime = t->second;
     entries_.push_back(std::move(spec));
@@ -91,7 +91,46 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
   menu_scroll_->setScrollListener([this, view = menu_scroll_, alive = std::weak_ptr<char>(alive_)] {
     if (alive.lock() && view == menu_scroll_) buildNearView();
   });
-  restoreScrollPosition();
+  if (kept_)
+    returnToKeptPlace();
+  else
+    restoreScrollPosition();
+}
+
+int PuzzleList::animalFor(int pzlId) {
+  if (kept_) {
+    if (auto it = kept_->animals.find(pzlId); it != kept_->animals.end()) return it->second;
+  }
+  return drawAnimal();
+}
+
+ListPlace PuzzleList::place() const {
+  ListPlace place;
+  for (const TileSpec& e : entries_) place.animals[e.pzl_id] = e.animal;
+  place.lastAnimal = index_image_prev_;
+  if (!menu_scroll_) return place;
+  const float top = menu_scroll_->bounds().y0;
+  for (const PuzzleTile* tile : tiles_) {
+    if (!tile || tile->bounds().y1 <= top) continue;
+    place.pzlInView = tile->pzl_id();
+    place.offset = tile->bounds().y0 - top;
+    break;
+  }
+  return place;
+}
+
+// At once, no glide: the player saw this place a moment ago.
+void PuzzleList::returnToKeptPlace() {
+  const ListPlace place = std::move(*kept_);
+  kept_.reset();
+  for (size_t e = 0; e < entries_.size(); ++e) {
+    if (entries_[e].pzl_id != place.pzlInView) continue;
+    if (!tiles_[e]) buildTile(e);
+    const float offset = tiles_[e]->bounds().y0 - menu_scroll_->bounds().y0;
+    menu_scroll_->scrollToPosition(-menu_scroll_->scrollY() + offset - place.offset, 0);
+    buildNearView();
+    return;
+  }
 }
 
 void PuzzleList::buildTile(size_t entry) {

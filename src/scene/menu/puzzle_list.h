@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scroll_view.h"
@@ -15,6 +17,15 @@
 namespace bb {
 
 class App;
+
+// Where the player is in a list, for a list built again for a new screen: the tile at the top
+// of the view and how far below the view's top edge it lies, and each entry's animal.
+struct ListPlace {
+  int pzlInView = 0;  // 0: none
+  float offset = 0;
+  std::unordered_map<int, int> animals;  // by pzl_id
+  int lastAnimal = 0;
+};
 
 // One visit's list. Each build puts a new scroll view in front of everything in the view;
 // the animal drawn last is remembered across builds, so neighbouring tiles never repeat one.
@@ -34,6 +45,13 @@ class PuzzleList {
   void build(int difficulty, const std::vector<int>& order, const nlohmann::json& stats);
   // Removes every tile and the scroll view.
   void remove();
+  // Where the list stands now; and, for the next build, the place to come back to instead of
+  // the restored position, with the same animals.
+  ListPlace place() const;
+  void keepPlace(ListPlace place) {
+    index_image_prev_ = place.lastAnimal;
+    kept_ = std::move(place);
+  }
 
   pf::ScrollView* menu_scroll() const { return menu_scroll_; }
   pf::Group* items() const { return items_; }
@@ -51,6 +69,8 @@ class PuzzleList {
  private:
   int drawAnimal();
   void restoreScrollPosition();
+  void returnToKeptPlace();
+  int animalFor(int pzlId);
   // Builds the tiles of the rows near the visible part that are not built yet.
   void buildNearView();
   void buildTile(size_t entry);
@@ -67,6 +87,7 @@ class PuzzleList {
   size_t built_ = 0;
   std::shared_ptr<char> alive_ = std::make_shared<char>();  // for the view's scroll listener
   int index_image_prev_ = 0;
+  std::optional<ListPlace> kept_;
 };
 
 }  // namespace bb
