@@ -27,8 +27,23 @@ class RecordingScene : public Scene {
   void show(ScenePhase p) override { on(p == ScenePhase::Will ? "show will" : "show did"); }
   void hide(ScenePhase p) override { on(p == ScenePhase::Will ? "hide will" : "hide did"); }
   void destroy() override { on("destroy"); }
+  // Hands on how many scenes came before it in a rebuild.
+  std::unique_ptr<SceneState> handOver() override {
+    on("hand over");
+    auto state = std::make_unique<Carried>();
+    state->generation = generation_ + 1;
+    return state;
+  }
+  void takeOver(std::unique_ptr<SceneState> state) override {
+    generation_ = static_cast<Carried&>(*state).generation;
+    on("take over " + std::to_string(generation_));
+  }
 
  private:
+  struct Carried : SceneState {
+    int generation = 0;
+  };
+  int generation_ = 0;
   void on(const std::string& phase) {
     const std::string entry = name_ + " " + phase;
     log_.push_back(entry);
@@ -375,6 +390,61 @@ TEST_F(SceneManagerTest, RemovingAllEndsEveryScenePartWayThroughAChangeWithoutIt
   EXPECT_THROW(scenes.gotoScene("menu"), std::invalid_argument);
   stepTo(500);
   EXPECT_EQ(log, (Log{"game destroy", "menu destroy"}));
+}
+
+TEST_F(SceneManagerTest, ARebuildHandsTheSceneOnScreenToANewOneWithoutAChangesPhases) {
+  startOnMenu();
+  Group* oldView = &view("menu");
+  scenes.rebuildCurrent();
+  EXPECT_TRUE(scenes.hasPending()) << "a frame is wanted";
+  EXPECT_TRUE(log.empty()) << "between frames";
+  stepTo(16);
+  EXPECT_EQ(log, (Log{"menu hand over", "menu destroy", "menu take over 1", "menu create",
+                      "menu show will", "menu show did"}))
+      << "no hide phases, no shown listener";
+  EXPECT_EQ(made["menu"], 2);
+  EXPECT_EQ(scenes.currentName(), "menu");
+  EXPECT_NE(&view("menu"), oldView);
+  EXPECT_TRUE(view("menu").isVisible());
+  EXPECT_FALSE(scenes.hasPending());
+  log.clear();
+  scenes.rebuildCurrent();
+  stepTo(32);
+  EXPECT_EQ(log[2], "menu take over 2");
+}
+
+TEST_F(SceneManagerTest, ARebuildWaitsForAChangeAndAChangeThatBuildsItsSceneMakesItNeedless) {
+  scenes.setRecycleOnSceneChange(true);
+  startOnMenu();
+  scenes.gotoScene("game", {SceneEffect::Kind::SlideLeft, 300});
+  stepTo(16);
+  scenes.rebuildCurrent();
+  stepTo(100);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "game hand over"), 0) << "mid-change";
+  stepTo(400);
+  stepTo(416);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "game hand over"), 1) << "once it has ended";
+  EXPECT_EQ(scenes.currentName(), "game");
+
+  // Asked for before a change that creates its scene: that one is laid out for the new screen.
+  log.clear();
+  scenes.rebuildCurrent();
+  scenes.gotoScene("menu");
+  stepTo(432);
+  stepTo(448);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "menu hand over"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "game hand over"), 0);
+  EXPECT_FALSE(scenes.hasPending());
+
+  // A scene that leaves as it hands over is not built again.
+  log.clear();
+  hooks["menu hand over"] = [this] { scenes.gotoScene("game"); };
+  const int menusMade = made["menu"];
+  scenes.rebuildCurrent();
+  stepTo(464);
+  EXPECT_EQ(made["menu"], menusMade);
+  stepTo(480);
+  EXPECT_EQ(scenes.currentName(), "game");
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsAnError) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "backends/headless/recording_alert.h"
+#include "engine/scroll_view.h"
 #include "engine/shapes.h"
 #include "game_fixture.h"
 #include "mod/progress/progress_files.h"
@@ -360,6 +362,142 @@ TEST_F(GameSceneTest, AnUnknownPuzzleGoesBackToTheBrowser) {
   frame(16);
   EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
   EXPECT_FALSE(app_->vars.puzzle_id.has_value());
+}
+
+// A turned screen: the shell follows it as it does in a run.
+class GameRebuildTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    shell_ = std::make_unique<Shell>(*app_);
+    screenListener_ = platform_->screen.addListener([this] { shell_->screenChanged(); });
+  }
+  void TearDown() override {
+    screenListener_.reset();
+    shell_.reset();
+    GameSceneTest::TearDown();
+  }
+  // The screen turns and settles; the rebuild is done with the frame after the wait.
+  GameScene& turn(int width, int height) {
+    platform_->screen.resized(width, height);
+    frame(pf::ScreenFollower::kSettleMs);
+    auto* scene = dynamic_cast<GameScene*>(platform_->scenes.current());
+    EXPECT_NE(scene, nullptr);
+    return *scene;
+  }
+  std::map<std::string, std::string> documentTexts() const {
+    std::map<std::string, std::string> texts;
+    for (const std::string& name : documentNames())
+      texts[name] = pf::Files::readText(documents(name).string()).value_or("");
+    return texts;
+  }
+  pf::ScrollView* helpScroll() {
+    pf::DisplayObject* popup = find("popup_explanation");
+    return popup ? firstScrollView(*popup) : nullptr;
+  }
+  static pf::ScrollView* firstScrollView(pf::DisplayObject& o) {
+    if (auto* view = dynamic_cast<pf::ScrollView*>(&o)) return view;
+    if (!o.isGroup()) return nullptr;
+    for (const auto& child : static_cast<pf::Group&>(o).children())
+      if (auto* view = firstScrollView(*child)) return view;
+    return nullptr;
+  }
+
+  std::unique_ptr<Shell> shell_;
+  pf::Registration screenListener_;
+};
+
+TEST_F(GameRebuildTest, ATurnKeepsTheBoardHistoryAndRunningTimeAndWritesNothing) {
+  GameScene& before = enter();
+  for (int c : {2, 3, 4}) tapObject("cell_" + std::to_string(c));
+  tapObject("btn_prev_step");
+  tapObject("btn_check");
+  frame(2500);
+  const Grid grid = before.rules()->grids().state_user;
+  const float cellX = find("cell_2")->bounds().x0;
+  const auto files = documentTexts();
+
+  GameScene& after = turn(1000, 600);
+  EXPECT_NE(&after, &before) << "built anew";
+  EXPECT_EQ(app_->vars.deviceWidth, 1000.0f / 0.75f);
+  EXPECT_NE(find("cell_2")->bounds().x0, cellX) << "laid out for the new screen";
+  EXPECT_EQ(after.rules()->grids().state_user, grid);
+  EXPECT_EQ(after.rules()->puzzleStep(), 2);
+  EXPECT_TRUE(shown("btn_next_step")) << "the undone move can still be redone";
+  // The check's marks are still on the two values filled in.
+  for (size_t i : {1u, 2u}) EXPECT_TRUE(after.board()->symbol(i).isEffectivelyShown()) << i;
+  EXPECT_FALSE(after.board()->symbol(3).isEffectivelyShown());
+  EXPECT_EQ(documentTexts(), files);
+  EXPECT_TRUE(app_->vars.disableQuit);
+  // The second under way when the screen turned ends on time: the timer ran on.
+  EXPECT_EQ(after.playTime().levelTime, 2);
+  frame(250);
+  EXPECT_EQ(after.playTime().levelTime, 3);
+  EXPECT_EQ(traced("scene").size(), 1u) << "a rebuild is no new scene";
+
+  tapObject("cell_7");
+  EXPECT_EQ(saved()["puzzle_step"], 3);
+  EXPECT_EQ(steps(), (std::vector<int>{3, 2, 1, 0}));
+  key("back");
+  frame(16);
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+  EXPECT_EQ(saved()["playtime"], 3);
+}
+
+TEST_F(GameRebuildTest, OpenPopupsComeBackTheHelpAtItsPlaceAndTheHeldTimeStaysHeld) {
+  writeSettings(false);
+  enter();
+  frame(250);
+  ASSERT_TRUE(shown("popup_explanation"));
+  ASSERT_NE(helpScroll(), nullptr);
+  helpScroll()->scrollToPosition(300, 0);
+  frame(16);
+  const float place = helpScroll()->scrollY();
+  ASSERT_LT(place, 0);
+  const auto files = documentTexts();
+
+  turn(390, 844);
+  EXPECT_TRUE(shown("popup_explanation"));
+  EXPECT_FLOAT_EQ(helpScroll()->scrollY(), place);
+  EXPECT_EQ(documentTexts(), files) << "the help was read already";
+  tapObject("popup_explanation_btn_close");
+  frame(250);
+  EXPECT_FALSE(shown("popup_explanation"));
+
+  // The reset's question stays, and so does the pause it holds.
+  tapObject("btn_reset");
+  frame(250);
+  GameScene& scene = turn(844, 390);
+  EXPECT_TRUE(shown("popup_reset"));
+  EXPECT_TRUE(scene.timer().isPaused());
+  const long long held = scene.playTime().levelTime;
+  frame(3000);
+  EXPECT_EQ(scene.playTime().levelTime, held);
+  tapObject("popup_reset_btn2");
+  frame(1000);
+  EXPECT_EQ(scene.playTime().levelTime, held + 1);
+}
+
+TEST_F(GameRebuildTest, TheResultsStayAfterATurnAndContinueStillLeaves) {
+  writeSaved({{"step", solvedExcept({{1, kEmpty}})}, {"playtime", 50}});
+  enter();
+  tapObject("popup_resume_btn1");
+  frame(250);
+  if (solutionValue(1) == k1) tapObject("cell_2");
+  tapObject("cell_2");
+  frame(250);
+  ASSERT_TRUE(shown("popup_finished"));
+  const std::string time = static_cast<const pf::TextObject*>(find("results_time"))->text();
+
+  turn(1180, 820);
+  EXPECT_TRUE(shown("popup_finished"));
+  EXPECT_EQ(static_cast<const pf::TextObject*>(find("results_time"))->text(), time);
+  EXPECT_TRUE(app_->vars.gameHadFinished);
+  tapObject("btn_continue");
+  frame(250);
+  frame(16);
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+  EXPECT_FALSE(saved().is_object());
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // scroll position, tabs, and tapping or dragging a tile.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "menu_fixture.h"
 #include "mod/progress/progress_files.h"
 #include "scene/menu/scroll_restore.h"
+#include "shell.h"
 
 namespace bb::test {
 namespace {
@@ -410,6 +413,99 @@ TEST_F(MenuListTest, TheRestoreFindsThePlayedTileOnWideScreens) {
     TearDown();
     SetUp();
   }
+}
+
+// A turned screen, followed as the shell follows it in a run.
+class MenuTurnTest : public MenuListTest {
+ protected:
+  void startApp() {
+    MenuListTest::startApp();
+    shell_ = std::make_unique<Shell>(*app_);
+    screenListener_ = platform_->screen.addListener([this] { shell_->screenChanged(); });
+  }
+  void TearDown() override {
+    screenListener_.reset();
+    shell_.reset();
+    MenuListTest::TearDown();
+  }
+  void turn(int width, int height) {
+    platform_->screen.resized(width, height);
+    stepBy(pf::ScreenFollower::kSettleMs);
+    stepBy(16);
+  }
+  // The first tile at least partly below the view's top edge, and how far below it lies.
+  std::pair<int, float> tileAtTop() {
+    const float top = layer().list().menu_scroll()->bounds().y0;
+    for (PuzzleTile* t : layer().list().menu_items())
+      if (t->bounds().y1 > top) return {t->pzl_id(), t->bounds().y0 - top};
+    return {0, 0};
+  }
+  std::map<int, int> animals() {
+    std::map<int, int> byId;
+    for (const TileSpec& e : layer().list().entries()) byId[e.pzl_id] = e.animal;
+    return byId;
+  }
+
+  std::unique_ptr<Shell> shell_;
+  pf::Registration screenListener_;
+};
+
+TEST_F(MenuTurnTest, TheTileInViewStaysInViewWithItsAnimalAndTheHelpAtItsPlace) {
+  startApp();
+  layer().list().menu_scroll()->scrollToPosition(700, 0);
+  stepBy(16);
+  ASSERT_NE(tileAtTop().first, order(1)[0]) << "the test needs a list scrolled down";
+  const std::map<int, int> drawn = animals();
+  tapAndSettle("btn_explanation");
+  pf::ScrollView& help = *layer().explanation().scrollView();
+  help.scrollToPosition(250, 0);
+  stepBy(16);
+  const float helpPlace = help.scrollY();
+  const MenuLayer* before = &layer();
+  const std::vector<std::string> files = documentNames();
+  const nlohmann::json settings = readDoc("settings.json");
+
+  // Upright the list may not scroll as far: the tile is still in view, if lower.
+  for (auto [w, h, exact] :
+       {std::tuple{844, 390, true}, std::tuple{390, 844, false}, std::tuple{1920, 1080, true}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const auto [atTop, offset] = tileAtTop();
+    turn(w, h);
+    EXPECT_NE(&layer(), before) << "built anew";
+    before = &layer();
+    const pf::Bounds view = layer().list().menu_scroll()->bounds();
+    const pf::Bounds t = tile(atTop).bounds();
+    EXPECT_TRUE(t.y1 > view.y0 && t.y0 < view.y1) << "tile " << atTop << " out of view";
+    if (exact) {
+      EXPECT_NEAR(t.y0 - view.y0, offset, 0.5f);
+    }
+    EXPECT_EQ(animals(), drawn);
+    EXPECT_TRUE(layer().explanation().popup().isShown());
+    EXPECT_FLOAT_EQ(layer().explanation().scrollView()->scrollY(), helpPlace);
+  }
+  EXPECT_EQ(documentNames(), files);
+  EXPECT_EQ(readDoc("settings.json"), settings) << "a rebuild writes nothing";
+  tapAndSettle("popup_explanation_btn_close");
+  EXPECT_FALSE(layer().explanation().popup().isShown());
+}
+
+TEST_F(MenuTurnTest, TheSettingsStayOpenTheGateClosesAndTheTabStays) {
+  startApp();
+  tapAndSettle("btn_menu_s2");
+  stepBy(250);
+  tapAndSettle("btn_settings");
+  turn(1180, 820);
+  EXPECT_TRUE(layer().settingsPopup().popup().isShown());
+  EXPECT_EQ(layer().puzzles_menu_difficulty(), 2);
+  tapAndSettle("popup_settings_btn_facebook");
+  ASSERT_TRUE(layer().parentalGate().popup().isShown());
+  turn(820, 1180);
+  EXPECT_FALSE(layer().parentalGate().popup().isShown());
+  EXPECT_FALSE(layer().settingsPopup().popup().isShown());
+  // Nothing is left in front of the list: a tile opens its puzzle.
+  const int first = layer().list().entries()[0].pzl_id;
+  tapId("tile_" + std::to_string(first) + "_play");
+  EXPECT_EQ(app_->vars.puzzle_id, first);
 }
 
 // A stored order damaged by hand or by a bad write: ids of no puzzle are left out, an id named

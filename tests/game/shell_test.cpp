@@ -2,6 +2,8 @@
 // names reported every five minutes, the analytics stamp moved on, the developer meter placed.
 #include "shell.h"
 
+#include <algorithm>
+
 #include "app_fixture.h"
 #include "backends/sdl/device_base.h"
 #include "engine/shapes.h"
@@ -130,6 +132,51 @@ TEST_F(ShellTest, ThePerformanceMeterSitsAtTheContentCentreAboveTheBottom) {
     EXPECT_FLOAT_EQ(meter->y(), app_->vars.deviceHeight - 30) << width;
     TearDown();
   }
+}
+
+// The device reports in the batch files, as "orientation screen_actual", in time order.
+std::vector<std::string> deviceReports(const std::vector<nlohmann::json>& batches) {
+  std::vector<std::pair<std::string, std::string>> keyed;
+  for (const nlohmann::json& batch : batches)
+    for (const auto& [key, record] : batch["times"].items())
+      keyed.emplace_back(key, record["orientation"].get<std::string>() + " " +
+                                  record["screen_actual"].get<std::string>());
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<std::string> out;
+  for (const auto& entry : keyed) out.push_back(entry.second);
+  return out;
+}
+
+// The report goes again once per turn of the orientation, with the new size; a resize that
+// keeps it, or one undone before it settles, sends none.
+TEST_F(ShellTest, TheDeviceReportGoesAgainOnlyWhenTheOrientationTurns) {
+  startShell();
+  runTo(2100);
+  const auto reports = [this] {
+    std::vector<nlohmann::json> batches;
+    for (const std::string& name : documentNames())
+      if (name.rfind("device_", 0) == 0) batches.push_back(readDocument(name));
+    return deviceReports(batches);
+  };
+  ASSERT_EQ(reports(), std::vector<std::string>{"portrait 480x800"});
+  const auto resize = [this](int w, int h) {
+    platform_->screen.resized(w, h);
+    runTo(now_ + 1000, 100);
+  };
+  resize(600, 1200);
+  EXPECT_EQ(reports().size(), 1u) << "still upright";
+  EXPECT_EQ(platform_->scenes.currentName(), "scene.menu");
+  EXPECT_FLOAT_EQ(app_->vars.deviceHeight, 960);
+  resize(844, 390);
+  resize(1366, 768);
+  platform_->screen.resized(390, 844);
+  runTo(now_ + 100);
+  platform_->screen.resized(1366, 768);
+  runTo(now_ + 1000, 100);
+  EXPECT_EQ(reports(), (std::vector<std::string>{"portrait 480x800", "landscapeRight 1732x800"}));
+  resize(390, 844);
+  EXPECT_EQ(reports().back(), "portrait 480x1039");
+  EXPECT_EQ(reports().size(), 3u);
 }
 
 TEST_F(ShellTest, PlatformSetUpFollowsTheBuildAndIsSkippedInTheSimulator) {

@@ -202,6 +202,39 @@ TEST(HarnessRun, ScriptDrivesTapsTimersAlertsTypingDumpsAndScreenshots) {
   EXPECT_TRUE(h.traceOf("quit").empty());
 }
 
+// The width and height in a PNG's header.
+std::pair<int, int> pngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto at = [&header](int i) {
+    return header[i] << 24 | header[i + 1] << 16 | header[i + 2] << 8 | header[i + 3];
+  };
+  return {at(16), at(20)};
+}
+
+TEST(HarnessRun, AResizeTurnsTheScreenAndTheDumpReportsTheContentArea) {
+  HarnessRun h;
+  TestApp app;
+  const std::string d = h.dir.path() + "/";
+  const int status = h.run("resize 844 390\nwait 100\ndump " + d + "mid.json\nwait 200\ndump " + d +
+                               "end.json\nscreenshot " + d + "end.png\ntap 480 200\n",
+                           app);
+  ASSERT_EQ(status, 0) << h.stderrText;
+  // Until it has settled, the old layout fitted whole; then laid out for the new screen.
+  const json mid = h.dump("mid.json")["content"];
+  EXPECT_EQ(mid["pixels"], json::parse("[844, 390]"));
+  EXPECT_EQ(mid["size"], json::parse("[480, 800]"));
+  EXPECT_GT(mid["origin"][0].get<double>(), 0);
+  const json end = h.dump("end.json")["content"];
+  EXPECT_EQ(end["pixels"], json::parse("[844, 390]"));
+  EXPECT_EQ(end["size"], json::parse("[1731.28, 800]"));
+  EXPECT_EQ(end["scale"], 0.49);
+  EXPECT_EQ(end["origin"], json::parse("[0, 0]"));
+  EXPECT_EQ(end["safe"], json::parse("[0, 0, 1731.28, 800]"));
+  EXPECT_EQ(pngSize(h.dir.file("end.png")), (std::pair{844, 390}));
+}
+
 TEST(HarnessRun, AppAskingToQuitEndsTheRunWithZeroAndAQuitLine) {
   HarnessRun h;
   TestApp app;

@@ -22,10 +22,11 @@ TEST(Script, ParsesEveryCommand) {
       "app suspend\n"
       "screenshot out/shot.png\n"
       "dump state.json\n"
+      "resize 844 390\n"
       "quit\n");
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
   const auto& c = parsed.commands;
-  ASSERT_EQ(c.size(), 13u);
+  ASSERT_EQ(c.size(), 14u);
 
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(std::get<cmd::Wait>(c[0].action).ms, 250);
@@ -49,8 +50,11 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(std::get<cmd::App>(c[9].action).type, SystemEventType::Suspend);
   EXPECT_EQ(std::get<cmd::Screenshot>(c[10].action).file, "out/shot.png");
   EXPECT_EQ(std::get<cmd::Dump>(c[11].action).file, "state.json");
-  EXPECT_TRUE(std::holds_alternative<cmd::Quit>(c[12].action));
-  EXPECT_EQ(c[12].line, 15);
+  const auto resize = std::get<cmd::Resize>(c[12].action);
+  EXPECT_EQ(resize.width, 844);
+  EXPECT_EQ(resize.height, 390);
+  EXPECT_TRUE(std::holds_alternative<cmd::Quit>(c[13].action));
+  EXPECT_EQ(c[13].line, 16);
 }
 
 TEST(Script, ErrorsNameTheLineAndTheReason) {
@@ -78,6 +82,10 @@ TEST(Script, ErrorsNameTheLineAndTheReason) {
       {"dump\n", "line 1: usage: dump FILE.json"},
       {"screenshot a.png b.png\n", "line 1: usage: screenshot FILE.png"},
       {"quit now\n", "line 1: usage: quit"},
+      {"resize 800\n", "line 1: usage: resize W H"},
+      {"resize 0 600\n", "line 1: wants a size in pixels from 1 to 8192, got \"0\""},
+      {"resize 800 9000\n", "line 1: wants a size in pixels from 1 to 8192, got \"9000\""},
+      {"resize 800 60.5\n", "line 1: wants a size in pixels from 1 to 8192, got \"60.5\""},
   };
   for (const auto& c : cases) {
     const auto parsed = parseScript(c.script);

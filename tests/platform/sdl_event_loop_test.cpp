@@ -182,7 +182,7 @@ TEST(SdlEventLoop, WindowEventsBecomeAppEventsAndNewContentAreas) {
   ASSERT_TRUE(w.loop->iterate());
   EXPECT_EQ(w.systems, (std::vector<int>{static_cast<int>(SystemEventType::Suspend),
                                          static_cast<int>(SystemEventType::Resume)}));
-  // The layout of 480 x 800 stays and is fitted into the taller screen, centred.
+  // Until the size settles, the layout of 480 x 800 is fitted into the taller screen, centred.
   const ContentArea& area = w.platform->stage.contentArea();
   EXPECT_EQ(area.pixelWidth, 1080);
   EXPECT_EQ(area.scale, 2.25f);
@@ -209,6 +209,11 @@ TEST(SdlEventLoop, WindowEventsBecomeAppEventsAndNewContentAreas) {
   EXPECT_EQ(w.platform->stage.contentArea().scale, 1.5f);
   EXPECT_EQ(w.platform->stage.contentArea().originX, 440);
   EXPECT_EQ(w.platform->stage.contentArea().originY, 0);
+  // Settled, the content area reaches every edge of the new window.
+  w.loop->skipAhead(ScreenFollower::kSettleMs);
+  ASSERT_TRUE(w.loop->iterate());
+  EXPECT_EQ(w.platform->stage.contentArea().originX, 0);
+  EXPECT_FLOAT_EQ(w.platform->stage.contentArea().actualWidth, 1600 / 1.5f);
 
   Window::window(SDL_WINDOWEVENT_CLOSE);
   EXPECT_FALSE(w.loop->iterate());
