@@ -1,5 +1,5 @@
-// How the 480 x 800 content area maps onto the screen: letterbox, aligned left and top; after
-// the screen changes size, the same layout fitted into the new screen, centred.
+// How the 480 x 800 content area maps onto the screen: letterbox, aligned left and top; while a
+// change of the screen's size settles, the same layout fitted into the new screen, centred.
 #pragma once
 
 #include "geometry.h"
@@ -23,8 +23,8 @@ struct ContentArea {
   // One uniform scale that shows the whole content area; extra room lies right and below.
   static ContentArea forScreen(int pixelWidth, int pixelHeight, Insets insets = {});
   // The same actual area (the scenes are laid out for it) on a screen of a new size: scaled to
-  // fit whole and centred, with bars where the shapes differ. A window that is resized or a
-  // phone that is turned keeps its screen as it was, only larger or smaller.
+  // fit whole and centred, with bars where the shapes differ, until the change has settled and
+  // the scenes are laid out for the new screen.
   ContentArea refit(int newPixelWidth, int newPixelHeight) const;
   // The same area with these insets in content units, and its safe area.
   ContentArea withInsets(Insets contentInsets) const;

@@ -94,10 +94,19 @@ test("the canvas follows the window's size and its pixel ratio", async () => {
   assert.equal((await dump(page)).canvas.scale, 1);
 
   await page.setViewportSize({ width: 800, height: 600 });
-  await page.waitForFunction(() => Module.canvas.width === 1600 && window.brimble.dump().canvas.scale === 0.75);
+  // Once the size has settled, the content area reaches every edge of the wider window.
+  await page.waitForFunction(() => Module.canvas.width === 1600 &&
+    window.brimble.dump().canvas.scale === 0.75 && window.brimble.dump().canvas.x === 0);
   assert.deepEqual(await size(), [1600, 1200]);
-  // The layout is fitted into the wider window, centred: (800 - 480 * 0.75) / 2 = 220.
-  assert.equal((await dump(page)).canvas.x, 220);
+  assert.deepEqual((await dump(page)).content.size, [1066.67, 800]);
+  // The test interface turns the page as the harness's "resize" does, and gives it back.
+  await page.evaluate(() => window.brimble.resize(400, 700));
+  await page.waitForFunction(() => window.brimble.dump().content.pixels.join() === "400,700" &&
+    window.brimble.dump().content.origin.join() === "0,0");
+  assert.deepEqual((await dump(page)).content.size, [480, 840]);
+  await page.evaluate(() => window.brimble.resize());
+  await page.waitForFunction(() => window.brimble.dump().content.pixels.join() === "800,600" &&
+    window.brimble.dump().content.origin.join() === "0,0");
   // A tile is still where the dump says it is.
   const tile = await firstTile(page);
   await clickId(page, tile);
@@ -177,6 +186,32 @@ test("the mouse wheel scrolls the puzzle list", async () => {
     .bounds[1] < y - 100, [tile, before]);
   await settle(page);
   assert.ok((await top()) < before - 100, "the list moved up under the wheel");
+  await context.close();
+});
+
+test("a scrolled list keeps its tile in view as the window turns, and that tile opens", async () => {
+  const { context, page, errors } = await freshPage({ viewport: { width: 820, height: 1180 } });
+  await openPage(page, shared.server.origin);
+  const first = await firstTile(page);
+  await page.mouse.move(410, 800);
+  for (let i = 0; i < 4; i++) await page.mouse.wheel(0, 400);
+  await page.waitForFunction((id) => !window.brimble.dump().objects.some(
+    (o) => o.id === id && o.visible), first);
+  await settle(page);
+  const inView = await firstTile(page);
+  for (const viewport of [{ width: 1180, height: 820 }, { width: 820, height: 1180 }]) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction(([w, h]) => {
+      const c = window.brimble.dump().content;
+      return c.pixels.join() === `${w},${h}` && c.origin.join() === "0,0";
+    }, [viewport.width, viewport.height]);
+    await settle(page);
+    assert.ok((await dump(page)).objects.some((o) => o.id === inView && o.visible),
+              `${inView} in view at ${viewport.width} x ${viewport.height}`);
+  }
+  await clickId(page, inView);
+  await waitForScene(page, "scene.game", "cell_1");
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

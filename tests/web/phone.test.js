@@ -4,7 +4,8 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  useServerAndBrowser, openPage, waitForScene, dump, tapId, settle, enterPuzzle,
+  useServerAndBrowser, openPage, waitForScene, dump, tapId, settle, enterPuzzle, firstTile,
+  puzzleOf, documents, decodePng,
 } from "./support.js";
 
 const shared = useServerAndBrowser();
@@ -114,9 +115,68 @@ test("the input follows its field when the window changes size", async () => {
   await page.setViewportSize({ width: 768, height: 1024 });
   await page.waitForFunction(() => Math.abs(window.brimble.dump().canvas.scale - 390 / 480) > 0.01);
   await settle(page);
+  // Settled, the browser is built again for the new size: the gate closes, its input with it.
+  await page.waitForFunction(() => window.brimble.dump().content.origin.join() === "0,0" &&
+    !window.brimble.dump().objects.some((o) => o.id === "answer_field" && o.visible));
+  assert.deepEqual(await inputs(page), []);
+  // Opened again, the input lies over the new field.
+  await openGate(page);
   const box = cssBox(await dump(page), "answer_field");
   const [placed] = await inputs(page);
   placed.forEach((v, i) => assert.ok(Math.abs(v - box[i]) < 0.5, `input ${placed} over field ${box}`));
+  await context.close();
+});
+
+test("a phone turned during a game: the canvas fills the page without a band, the move " +
+     "made before stays, and a tap after the turn lands on its cell", async () => {
+  const { context, page, errors } = await freshPage();
+  await openPage(page, shared.server.origin);
+  const tile = await firstTile(page);
+  const game = `game${tile.slice(5).padStart(4, "0")}.json`;
+  await tapId(page, tile);
+  await waitForScene(page, "scene.game", "popup_explanation_btn_close");
+  await settle(page);
+  await tapId(page, "popup_explanation_btn_close");
+  await page.waitForFunction(() => !window.brimble.dump().objects.some(
+    (o) => o.id === "popup_explanation" && o.visible));
+  await settle(page);
+  const { given } = await puzzleOf(page, tile);
+  const empty = given.flatMap((code, i) => (code === " " ? [i] : []));
+  const saved = () => documents(page).then((d) => JSON.parse(d[game] || "{}"));
+  const savedStep = (step) => page.waitForFunction(([game, step]) => {
+    const text = window.brimble.documents()[game];
+    return text && JSON.parse(text).puzzle_step === step;
+  }, [game, step], { timeout: 10000 });
+  await tapId(page, `cell_${empty[0] + 1}`);
+  await savedStep(1);
+
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => {
+    const d = window.brimble.dump();
+    return d.content.pixels.join() === "844,390" && d.canvas.x === 0 && d.scene === "scene.game";
+  }, null, { timeout: 5000 });
+  await settle(page);
+  const rect = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height, Module.canvas.width, Module.canvas.height];
+  });
+  assert.deepEqual(rect, [0, 0, 844, 390, 2532, 1170], "the canvas fills the page");
+  // No black band on any edge: the background reaches everywhere.
+  const shot = decodePng(await page.screenshot());
+  const black = [];
+  for (let x = 2; x < shot.width; x += 40)
+    for (const y of [2, shot.height - 3]) if (shot.pixel(x, y).slice(0, 3).every((v) => v < 10)) black.push([x, y]);
+  for (let y = 2; y < shot.height; y += 40)
+    for (const x of [2, shot.width - 3]) if (shot.pixel(x, y).slice(0, 3).every((v) => v < 10)) black.push([x, y]);
+  assert.deepEqual(black, [], "black pixels at the edges");
+
+  await tapId(page, `cell_${empty[1] + 1}`);
+  await savedStep(2);
+  const after = await saved();
+  assert.notEqual(after.step[empty[0]], given[empty[0]], "the move before the turn stays");
+  assert.notEqual(after.step[empty[1]], given[empty[1]], "the tapped cell took the picture");
+  assert.equal(after.step.filter((code, i) => code !== given[i]).length, 2, "no other cell changed");
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

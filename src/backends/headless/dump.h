@@ -16,8 +16,9 @@ bool isVisibleNow(const DisplayObject& object, const Stage& stage);
 // The front-most visible object with this id; null when there is none.
 DisplayObject* findVisible(Stage& stage, const std::string& id);
 
-// {"scene", "time_ms", "epoch", "objects": [{"id", "visible", "alpha", "bounds", "text"?}]}:
-// every object with an id and every text object, back to front. An empty scene name is null.
+// {"scene", "time_ms", "epoch", "content", "objects": [{"id", "visible", "alpha", "bounds",
+// "text"?}]}: the content area ({"pixels", "size", "scale", "origin", "safe"}) and every object
+// with an id and every text object, back to front. An empty scene name is null.
 nlohmann::json dumpStage(Stage& stage, const std::string& scene, long long timeMs, double epoch);
 
 }  // namespace pf

@@ -352,6 +352,13 @@ var Module = (function () {
     keptForOffline: () => keptForOffline,
     // Resolves once every change so far is in the browser's storage (false: that failed).
     persisted,
+    // Gives the canvas this size in CSS pixels, as a page turned or a window resized would (the
+    // harness's "resize W H"); without a size it fills the window again.
+    resize(width, height) {
+      canvas.style.width = width ? `${Number(width)}px` : "";
+      canvas.style.height = height ? `${Number(height)}px` : "";
+      window.dispatchEvent(new Event("resize"));
+    },
     // Moves the game's clock forward (never back), so that a test need not wait for a timer.
     advance(ms) {
       if (Module.calledRun) Module._brimble_advance(Number(ms));
