@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
 #include "backends/backends.h"
+#include "core_fixture.h"
 #include "platform/options.h"
 #include "platform/trace.h"
 
