@@ -4,7 +4,6 @@
 
 #include <map>
 #include <set>
-#include <tuple>
 
 #include "menu_fixture.h"
 #include "mod/progress/progress_files.h"
@@ -465,9 +464,9 @@ TEST_F(MenuTurnTest, TheTileInViewStaysInViewWithItsAnimalAndTheHelpAtItsPlace) 
   const std::vector<std::string> files = documentNames();
   const nlohmann::json settings = readDoc("settings.json");
 
-  // Upright the list may not scroll as far: the tile is still in view, if lower.
-  for (auto [w, h, exact] :
-       {std::tuple{844, 390, true}, std::tuple{390, 844, false}, std::tuple{1920, 1080, true}}) {
+  // Where the list cannot scroll as far (more columns, a taller view), it rests at its end with
+  // the tile still in view, lower down; elsewhere the tile stays where it was in the view.
+  for (auto [w, h] : {std::pair{844, 390}, std::pair{390, 844}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     const auto [atTop, offset] = tileAtTop();
     turn(w, h);
@@ -476,7 +475,11 @@ TEST_F(MenuTurnTest, TheTileInViewStaysInViewWithItsAnimalAndTheHelpAtItsPlace) 
     const pf::Bounds view = layer().list().menu_scroll()->bounds();
     const pf::Bounds t = tile(atTop).bounds();
     EXPECT_TRUE(t.y1 > view.y0 && t.y0 < view.y1) << "tile " << atTop << " out of view";
-    if (exact) {
+    const PuzzleList& list = layer().list();
+    const pf::Bounds last = tile(list.entries().back().pzl_id).bounds();
+    // The list's end in view: it can scroll no farther (on a turned screen all of it may fit).
+    const bool atEnd = last.y1 + list.menu_scroll()->options().bottomPadding < view.y1 + 1;
+    if (!atEnd) {
       EXPECT_NEAR(t.y0 - view.y0, offset, 0.5f);
     }
     EXPECT_EQ(animals(), drawn);
