@@ -432,11 +432,12 @@ class MenuTurnTest : public MenuListTest {
     stepBy(pf::ScreenFollower::kSettleMs);
     stepBy(16);
   }
-  // The first tile at least partly below the view's top edge, and how far below it lies.
+  // The first tile whose centre is in view, and how far below the view's top edge that lies.
   std::pair<int, float> tileAtTop() {
-    const float top = layer().list().menu_scroll()->bounds().y0;
+    const pf::Bounds view = layer().list().menu_scroll()->bounds();
     for (PuzzleTile* t : layer().list().menu_items())
-      if (t->bounds().y1 > top) return {t->pzl_id(), t->bounds().y0 - top};
+      if (view.contains(t->bounds().centre()))
+        return {t->pzl_id(), t->bounds().centre().y - view.y0};
     return {0, 0};
   }
   std::map<int, int> animals() {
@@ -474,13 +475,13 @@ TEST_F(MenuTurnTest, TheTileInViewStaysInViewWithItsAnimalAndTheHelpAtItsPlace) 
     before = &layer();
     const pf::Bounds view = layer().list().menu_scroll()->bounds();
     const pf::Bounds t = tile(atTop).bounds();
-    EXPECT_TRUE(t.y1 > view.y0 && t.y0 < view.y1) << "tile " << atTop << " out of view";
+    EXPECT_TRUE(view.contains(t.centre())) << "tile " << atTop << " out of view";
     const PuzzleList& list = layer().list();
     const pf::Bounds last = tile(list.entries().back().pzl_id).bounds();
     // The list's end in view: it can scroll no farther (on a turned screen all of it may fit).
     const bool atEnd = last.y1 + list.menu_scroll()->options().bottomPadding < view.y1 + 1;
     if (!atEnd) {
-      EXPECT_NEAR(t.y0 - view.y0, offset, 0.5f);
+      EXPECT_NEAR(t.centre().y - view.y0, offset, 0.5f);
     }
     EXPECT_EQ(animals(), drawn);
     EXPECT_TRUE(layer().explanation().popup().isShown());

@@ -109,11 +109,11 @@ ListPlace PuzzleList::place() const {
   for (const TileSpec& e : entries_) place.animals[e.pzl_id] = e.animal;
   place.lastAnimal = index_image_prev_;
   if (!menu_scroll_) return place;
-  const float top = menu_scroll_->bounds().y0;
+  const pf::Bounds view = menu_scroll_->bounds();
   for (const PuzzleTile* tile : tiles_) {
-    if (!tile || tile->bounds().y1 <= top) continue;
+    if (!tile || !view.contains(tile->bounds().centre())) continue;
     place.pzlInView = tile->pzl_id();
-    place.offset = tile->bounds().y0 - top;
+    place.offset = tile->bounds().centre().y - view.y0;
     break;
   }
   return place;
@@ -126,8 +126,11 @@ void PuzzleList::returnToKeptPlace() {
   for (size_t e = 0; e < entries_.size(); ++e) {
     if (entries_[e].pzl_id != place.pzlInView) continue;
     if (!tiles_[e]) buildTile(e);
-    const float offset = tiles_[e]->bounds().y0 - menu_scroll_->bounds().y0;
-    menu_scroll_->scrollToPosition(-menu_scroll_->scrollY() + offset - place.offset, 0);
+    // A view that has grown shorter still shows the tile's centre.
+    const pf::Bounds view = menu_scroll_->bounds();
+    const float offset = tiles_[e]->bounds().centre().y - view.y0;
+    const float wanted = std::min(place.offset, view.height() - 1);
+    menu_scroll_->scrollToPosition(-menu_scroll_->scrollY() + offset - wanted, 0);
     buildNearView();
     return;
   }

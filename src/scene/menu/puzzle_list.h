@@ -18,8 +18,9 @@ namespace bb {
 
 class App;
 
-// Where the player is in a list, for a list built again for a new screen: the tile at the top
-// of the view and how far below the view's top edge it lies, and each entry's animal.
+// Where the player is in a list, for a list built again for a new screen: the first tile whose
+// centre is in view and how far below the view's top edge that centre lies, and each entry's
+// animal.
 struct ListPlace {
   int pzlInView = 0;  // 0: none
   float offset = 0;
