@@ -2,6 +2,8 @@
 #include "mod/puzzle_db.h"
 
 #include <charconv>
+#include <optional>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "platform/json_store.h"
@@ -80,13 +82,91 @@ class RecordReader : public nlohmann::json::json_sax_t {
   std::string* field_ = nullptr;
 };
 
+// The shape the shipped file has, read in one pass without the general parser, which spends
+// most of a start-up with a long list on it: an array of objects whose keys and values are all
+// strings of printable ASCII without escapes, between JSON's blanks. Anything else, anywhere,
+// gives up (false), and the general parser reads the text by its rules; what this accepts is
+// valid JSON that the general parser reads to the same records.
+class PlainRecordReader {
+ public:
+  PlainRecordReader(std::string_view text, std::vector<PuzzleRecord>& records)
+      : at_(text.data()), end_(text.data() + text.size()), records_(records) {}
+
+  bool read() {
+    if (!skipOver('[')) return false;
+    if (skipOver(']')) return atEnd();
+    do {
+      if (!record()) return false;
+    } while (skipOver(','));
+    return skipOver(']') && atEnd();
+  }
+
+ private:
+  void blanks() {
+    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+  }
+  // Steps over c and the blanks after it, if c comes next after blanks.
+  bool skipOver(char c) {
+    blanks();
+    if (at_ == end_ || *at_ != c) return false;
+    ++at_;
+    blanks();
+    return true;
+  }
+  bool atEnd() {
+    blanks();
+    return at_ == end_;
+  }
+  bool text(std::string_view& out) {
+    if (at_ == end_ || *at_ != '"') return false;
+    const char* start = ++at_;
+    for (; at_ != end_ && *at_ != '"'; ++at_) {
+      const auto c = static_cast<unsigned char>(*at_);
+      if (c < 0x20 || c > 0x7E || c == '\\') return false;
+    }
+    if (at_ == end_) return false;
+    out = {start, static_cast<size_t>(at_++ - start)};
+    return true;
+  }
+  bool record() {
+    if (!skipOver('{')) return false;
+    std::string_view texts[5];
+    if (!skipOver('}')) {
+      do {
+        std::string_view key, value;
+        if (!text(key) || !skipOver(':') || !text(value)) return false;
+        if (std::string_view* field = fieldOf(key, texts)) *field = value;
+      } while (skipOver(','));
+      if (!skipOver('}')) return false;
+    }
+    records_.push_back({parseId(texts[0]), parseId(texts[1]), parseId(texts[2]),
+                        std::string(texts[3]), std::string(texts[4])});
+    return true;
+  }
+  static std::string_view* fieldOf(std::string_view key, std::string_view (&texts)[5]) {
+    static constexpr std::string_view kKeys[5] = {"pzl_id", "difficulty", "boxes", "grid_puzzle",
+                                                  "grid_solution"};
+    for (int k = 0; k < 5; ++k)
+      if (key == kKeys[k]) return &texts[k];
+    return nullptr;
+  }
+
+  const char* at_;
+  const char* end_;
+  std::vector<PuzzleRecord>& records_;
+};
+
 }  // namespace
 
 PuzzleDb PuzzleDb::load(const pf::JsonStore& store) {
   PuzzleDb db;
-  RecordReader reader(db.records_);
-  if (!store.loadEvents("data/puzzles.json", pf::Dir::Resource, reader) || !reader.isArray())
-    return PuzzleDb();
+  const std::optional<std::string> text = store.loadText("data/puzzles.json", pf::Dir::Resource);
+  if (!text) return db;
+  if (!PlainRecordReader(*text, db.records_).read()) {
+    db.records_.clear();
+    RecordReader reader(db.records_);
+    if (!pf::JsonStore::parseEvents(*text, reader) || !reader.isArray()) return PuzzleDb();
+  }
   db.loaded_ = true;
   return db;
 }
@@ -96,7 +176,7 @@ const PuzzleRecord* PuzzleDb::find(int id) const {
   return &records_[static_cast<size_t>(id) - 1];
 }
 
-int parseId(const std::string& digits) {
+int parseId(std::string_view digits) {
   int value = 0;
   const char* end = digits.data() + digits.size();
   auto [ptr, ec] = std::from_chars(digits.data(), end, value);

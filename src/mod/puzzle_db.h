@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pf {
@@ -35,6 +36,6 @@ class PuzzleDb {
 };
 
 // The number a digit string names, or 0 when it is not one.
-int parseId(const std::string& digits);
+int parseId(std::string_view digits);
 
 }  // namespace bb

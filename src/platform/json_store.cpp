@@ -133,13 +133,15 @@ std::optional<nlohmann::json> JsonStore::load(const std::string& name, Dir dir) 
   return loadFile(dir == Dir::Resource ? files_.resourcePath(name) : files_.documentsPath(name));
 }
 
-bool JsonStore::loadEvents(const std::string& name, Dir dir,
-                           nlohmann::json::json_sax_t& sax) const {
-  auto text = Files::readText(dir == Dir::Resource ? files_.resourcePath(name)
-                                                   : files_.documentsPath(name));
-  if (!text || nestedDeeperThan(*text, kMaxDepth)) return false;
+std::optional<std::string> JsonStore::loadText(const std::string& name, Dir dir) const {
+  return Files::readText(dir == Dir::Resource ? files_.resourcePath(name)
+                                              : files_.documentsPath(name));
+}
+
+bool JsonStore::parseEvents(const std::string& text, nlohmann::json::json_sax_t& sax) {
+  if (nestedDeeperThan(text, kMaxDepth)) return false;
   try {
-    return nlohmann::json::sax_parse(*text, &sax);
+    return nlohmann::json::sax_parse(text, &sax);
   } catch (...) {
     return false;
   }

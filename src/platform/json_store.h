@@ -38,10 +38,12 @@ class JsonStore {
   // The parsed file, or nothing when it is missing, not valid JSON, nested deeper than
   // kMaxDepth or not a table (an object or an array).
   std::optional<nlohmann::json> load(const std::string& name, Dir dir = Dir::Documents) const;
-  // The file's JSON as a stream of events into sax, without a tree of it (a large read-only
-  // table costs no copy of itself); false when it is missing, nested deeper than kMaxDepth or
-  // not valid JSON, wherever the handler had got to.
-  bool loadEvents(const std::string& name, Dir dir, nlohmann::json_sax<nlohmann::json>& sax) const;
+  // The file's text as it is; nothing when it is missing or cannot be read.
+  std::optional<std::string> loadText(const std::string& name, Dir dir) const;
+  // The text's JSON as a stream of events into sax, without a tree of it (a large read-only
+  // table costs no copy of itself); false when it is nested deeper than kMaxDepth or not valid
+  // JSON, wherever the handler had got to.
+  static bool parseEvents(const std::string& text, nlohmann::json_sax<nlohmann::json>& sax);
   // Writes a temporary file beside the target, fsyncs it and renames it over the target; the
   // directory is fsynced by the next syncRenames. A failure leaves the old file as it was; the
   // answer says whether it worked.

@@ -12,6 +12,7 @@
 
 #include "mod/progress/progress_files.h"
 #include "mod/puzzle_db.h"
+#include "platform/files.h"
 #include "ui_fixture.h"
 
 namespace bb::test {
@@ -198,6 +199,22 @@ TEST_F(PuzzleOrderTest, TheDatabaseReadsDamagedTextRecordByRecord) {
        R"([{"pzl_id":"1.5","boxes":"-6","difficulty":"2x"}])",
        true,
        {{0, 0, 0, "", ""}}},
+      {"blanks around everything, an empty record",
+       "\n [ {\t\"pzl_id\" : \"1\" ,\r\n \"grid_puzzle\":\"a, b\" } , { } ] \n",
+       true,
+       {{1, 0, 0, "a, b", ""}, {0, 0, 0, "", ""}}},
+      {"escapes in keys and values",
+       R"([{"pzl_id":"1","grid_puzzle":"a\"b\\c\u0041","pzl\u005fid":"4"}])",
+       true,
+       {{4, 0, 0, "a\"b\\cA", ""}}},
+      {"text beyond ASCII", "[{\"grid_puzzle\":\"\xc3\xa9\",\"boxes\":\"6\"}]", true,
+       {{0, 0, 6, "\xc3\xa9", ""}}},
+      {"broken UTF-8", "[{\"pzl_id\":\"1\"},{\"grid_puzzle\":\"\xff\"}]", false, {}},
+      {"a raw tab inside a text", "[{\"pzl_id\":\"1\"},{\"grid_puzzle\":\"a\tb\"}]", false, {}},
+      {"a comma too many after a record", R"([{"pzl_id":"1"},])", false, {}},
+      {"a comma too many inside a record", R"([{"pzl_id":"1",}])", false, {}},
+      {"a comma missing", R"([{"pzl_id":"1" "boxes":"6"}])", false, {}},
+      {"a text cut short", R"([{"pzl_id":"1)", false, {}},
       {"an empty array", "[]", true, {}},
       {"an object", R"({"pzl_id":"1"})", false, {}},
       {"a string", R"("[]")", false, {}},
@@ -215,6 +232,28 @@ TEST_F(PuzzleOrderTest, TheDatabaseReadsDamagedTextRecordByRecord) {
     for (const PuzzleRecord& r : db.records())
       read.emplace_back(r.pzl_id, r.difficulty, r.boxes, r.grid_puzzle, r.grid_solution);
     EXPECT_EQ(read, c.records);
+  }
+}
+
+// The shipped database, read as a tree by the general parser, gives the records the game loads.
+TEST_F(PuzzleOrderTest, TheShippedDatabaseReadsAsItsTreeDoes) {
+  const std::optional<std::string> text = pf::Files::readText(
+      (fs::path(BRIMBLE_SOURCE_DIR) / "resources/data/puzzles.json").string());
+  ASSERT_TRUE(text);
+  writeResource("data/puzzles.json", *text);
+  const nlohmann::json tree = nlohmann::json::parse(*text);
+  const PuzzleDb db = PuzzleDb::load(platform_->store);
+  ASSERT_TRUE(db.loaded());
+  ASSERT_EQ(db.size(), tree.size());
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const nlohmann::json& t = tree[i];
+    const PuzzleRecord& r = db.records()[i];
+    SCOPED_TRACE("record " + std::to_string(i));
+    EXPECT_EQ(r.pzl_id, std::stoi(t.at("pzl_id").get<std::string>()));
+    EXPECT_EQ(r.difficulty, std::stoi(t.at("difficulty").get<std::string>()));
+    EXPECT_EQ(r.boxes, std::stoi(t.at("boxes").get<std::string>()));
+    EXPECT_EQ(r.grid_puzzle, t.at("grid_puzzle").get<std::string>());
+    EXPECT_EQ(r.grid_solution, t.at("grid_solution").get<std::string>());
   }
 }
 
