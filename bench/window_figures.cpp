@@ -3,6 +3,7 @@
 // after start and the wakeups of an idle browser screen; a soak of scripted play on request.
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/window_figures [--runs N] [--soak]
 //       [--idle-seconds S] [--audio-disk] [--binary PATH] [-- game options...]
+// --starts N measures only the time from the start to the window shown, N starts in a row.
 // Xvfb has no sound device, so the game runs without one; --audio-disk gives its windows SDL's
 // disk driver into /dev/null instead, a device whose thread wakes for every buffer as a sound
 // card's does (the headless run that finds the game screen plays no sound either way).
@@ -66,14 +67,26 @@ class GameWindow {
     args.insert(args.end(), extra.begin(), extra.end());
     pid_ = bench::spawn(binary, args);
     startedAt_ = Clock::now();
-    for (int i = 0; i < 200 && !window_; ++i, sleepMs(50))
+    // Looked for often, so that the time it took to show is known to a few milliseconds.
+    while (!window_ && msSince(startedAt_) < 10000) {
       window_ = find(DefaultRootWindow(display_));
+      if (window_) {
+        shownMs_ = msSince(startedAt_);
+        shownCpuMs_ = bench::liveCpuSeconds(pid_) * 1000;
+      } else {
+        sleepMs(2);
+      }
+    }
   }
   ~GameWindow() { bench::stop(pid_); }
 
   bool ok() const { return window_ != 0; }
   pid_t pid() const { return pid_; }
   double secondsSinceStart() const { return msSince(startedAt_) / 1000; }
+  // From the start to the window shown; the game's CPU by then (its own threads, not the
+  // renderer probe's child).
+  double shownMs() const { return shownMs_; }
+  double shownCpuMs() const { return shownCpuMs_; }
 
   std::vector<char> pixels(const Box& b) {
     XImage* image = XGetImage(display_, window_, b.x, b.y, b.w, b.h, AllPlanes, ZPixmap);
@@ -152,6 +165,7 @@ class GameWindow {
   pid_t pid_ = -1;
   Window window_ = 0;
   Clock::time_point startedAt_;
+  double shownMs_ = 0, shownCpuMs_ = 0;
 };
 
 Box boxOf(const nlohmann::json& bounds) {
@@ -253,6 +267,31 @@ bool measureRun(Display* display, const std::string& binary, const fs::path& doc
   return tapped > 0;
 }
 
+// Starts the game count times, each until its window shows: the first start and the median of
+// the others (with the renderer's probe remembered from the first, where it is kept).
+int measureStarts(Display* display, const std::string& binary, const fs::path& docs,
+                  const std::vector<std::string>& extra, int count) {
+  std::vector<double> shownMs, cpuMs;
+  for (int i = 0; i < count; ++i) {
+    GameWindow game(display, binary, docs, extra);
+    if (!game.ok()) {
+      std::fputs("the game's window did not appear\n", stderr);
+      return 1;
+    }
+    shownMs.push_back(game.shownMs());
+    cpuMs.push_back(game.shownCpuMs());
+  }
+  std::printf("start -> window shown: first %.1f ms (CPU %.1f ms)", shownMs[0], cpuMs[0]);
+  if (count > 1) {
+    shownMs.erase(shownMs.begin());
+    cpuMs.erase(cpuMs.begin());
+    std::printf("; the next %d: %.1f ms (CPU %.1f ms)", count - 1, bench::median(shownMs),
+                bench::median(cpuMs));
+  }
+  std::printf("\n");
+  return 0;
+}
+
 // The first run opens a puzzle once: its explanation popup opens by itself only then.
 bool warmUp(Display* display, const std::string& binary, const fs::path& docs,
             const std::vector<std::string>& extra, const GameScreen& screen) {
@@ -294,7 +333,7 @@ void soak(Display* display, const std::string& binary, const fs::path& docs,
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5, idleSeconds = 30;
+  int runs = 5, idleSeconds = 30, starts = 0;
   bool soakRun = false;
   std::string binary = BRIMBLE_BINARY;
   std::vector<std::string> extra;
@@ -304,6 +343,8 @@ int main(int argc, char** argv) {
       runs = std::atoi(argv[++i]);
     } else if (a == "--idle-seconds" && i + 1 < argc) {
       idleSeconds = std::atoi(argv[++i]);
+    } else if (a == "--starts" && i + 1 < argc) {
+      starts = std::atoi(argv[++i]);
     } else if (a == "--binary" && i + 1 < argc) {
       binary = argv[++i];
     } else if (a == "--soak") {
@@ -328,6 +369,12 @@ int main(int argc, char** argv) {
       fs::temp_directory_path() / ("brimble_window_figures_" + std::to_string(getpid()));
   fs::remove_all(docs);
   fs::create_directories(docs);
+  if (starts > 0) {
+    const int status = measureStarts(display, binary, docs, extra, starts);
+    fs::remove_all(docs);
+    XCloseDisplay(display);
+    return status;
+  }
   // One seed for every run, the headless one too: the same puzzle comes first.
   extra.insert(extra.begin(), {"--seed", "1"});
   const std::optional<GameScreen> screen = readGameScreen(binary, docs, extra);

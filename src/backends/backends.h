@@ -26,13 +26,17 @@ std::unique_ptr<TextLayout> makeTtfTextLayout();
 // A resizable desktop window; draws at the window's pixel size. The renderer is chosen as
 // Options::renderer says: "auto" takes the accelerated one unless its OpenGL is a software
 // rasteriser (llvmpipe, softpipe, SwiftShader), where SDL's software renderer costs less; software
-// also when the accelerated one fails. Traces "renderer" {choice, name, gl} when given a trace.
-// The renderer drops its cached textures of an object when the stage destroys it. With
-// fitScreen the window opens smaller, at the same aspect ratio, where width x height does not fit
-// the usable area of its display (less its decorations), and the stage is refitted to it.
+// also when the accelerated one fails. "auto" asks a child process what the accelerated one
+// would be, and keeps the answer in cacheDir (when given) for the next start on the same display
+// and drivers. Traces "renderer" {choice, name, gl, probe: "asked", "remembered" or "none"} when
+// given a trace. The renderer drops its cached textures of an object when the stage destroys
+// it. With fitScreen the window opens smaller, at the same aspect ratio, where width x height
+// does not fit the usable area of its display (less its decorations), and the stage is refitted
+// to it.
 std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
                                              int height, const std::string& choice = "auto",
-                                             Trace* trace = nullptr, bool fitScreen = false);
+                                             Trace* trace = nullptr, bool fitScreen = false,
+                                             const std::string& cacheDir = {});
 // An offscreen software surface of width x height pixels, for headless runs and golden tests.
 std::unique_ptr<Renderer> makeHeadlessRenderer(Stage& stage, int width, int height);
 

@@ -46,6 +46,12 @@ std::optional<fs::path> dataHome() {
   return std::nullopt;
 }
 
+std::optional<fs::path> cacheHome() {
+  if (fs::path xdg = environment("XDG_CACHE_HOME"); xdg.is_absolute()) return xdg;
+  if (fs::path home = homeDir(); home.is_absolute()) return home / ".cache";
+  return std::nullopt;
+}
+
 fs::path tempHome() {
   std::error_code ec;
   fs::path dir = fs::temp_directory_path(ec);
@@ -89,9 +95,16 @@ std::optional<std::string> defaultDocumentsDir() {
   return *home / kAppDir;
 }
 
+std::optional<std::string> defaultCacheDir() {
+  const std::optional<fs::path> home = cacheHome();
+  if (!home) return std::nullopt;
+  return *home / kAppDir;
+}
+
 DirectoryProblems resolveDirectories(Options& options) {
   options.resourcesDir = findResourceDir(options.resourcesDir);
   if (options.tempDir.empty()) options.tempDir = tempHome() / kAppDir;
+  if (options.cacheDir.empty()) options.cacheDir = defaultCacheDir().value_or("");
   DirectoryProblems problems;
   if (std::string reason = unusable(options.tempDir); !reason.empty())
     problems.temp = "cannot create the directory " + options.tempDir + ": " + reason;

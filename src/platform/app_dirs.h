@@ -26,8 +26,13 @@ struct DirectoryProblems {
   std::string temp;
 };
 
-// Fills in the directories the options leave empty (the documents folder stays empty without a
-// home) and creates the documents and temporary ones.
+// The cache folder by the XDG rules: an absolute $XDG_CACHE_HOME, else ~/.cache; nothing
+// without a home.
+std::optional<std::string> defaultCacheDir();
+
+// Fills in the directories the options leave empty (the documents and cache folders stay
+// empty without a home) and creates the documents and temporary ones; the cache folder is
+// made only when something is kept there.
 DirectoryProblems resolveDirectories(Options& options);
 
 }  // namespace pf

@@ -102,6 +102,11 @@ const std::vector<Flag>& flags() {
          o.tempDir = v;
          return std::string();
        }},
+      {"--cache", "DIR", "the cache directory",
+       [](Options& o, const std::string& v) {
+         o.cacheDir = v;
+         return std::string();
+       }},
       {"--size", "WxH", "screen size in pixels (default 480x800, less where the screen is smaller)",
        [](Options& o, const std::string& v) {
          o.sizeGiven = parseSize(v, o.width, o.height);

@@ -1,4 +1,4 @@
-// Where the documents folder is, by the XDG rules, and what makes one unusable.
+// Where the documents and cache folders are, by the XDG rules, and what makes one unusable.
 #include "platform/app_dirs.h"
 
 #include <gtest/gtest.h>
@@ -43,27 +43,37 @@ std::string passwordHome() {
   return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
-TEST(AppDirs, TheDocumentsFolderFollowsTheXdgRulesAndNeverTheCurrentFolder) {
+TEST(AppDirs, TheDocumentsAndCacheFoldersFollowTheXdgRulesAndNeverTheCurrentFolder) {
   const std::string own = passwordHome();
   ASSERT_FALSE(own.empty()) << "this user has no home in the password database";
+  struct Folder {
+    const char* variable;
+    std::optional<std::string> (*find)();
+    std::string underHome;  // where it is in a home without the variable
+  };
   struct Case {
     std::optional<std::string> xdg, home;
-    std::string expected;
+    std::string expected;  // "~" for the home without the variable
   };
   const Case cases[] = {
       {"/data/xdg", "/home/kid", "/data/xdg/brimble-binary"},
-      {"relative/xdg", "/home/kid", "/home/kid/.local/share/brimble-binary"},
-      {"", "/home/kid", "/home/kid/.local/share/brimble-binary"},
-      {std::nullopt, "/home/kid", "/home/kid/.local/share/brimble-binary"},
-      {std::nullopt, std::nullopt, own + "/.local/share/brimble-binary"},
-      {"relative/xdg", "relative/home", own + "/.local/share/brimble-binary"},
-      {std::nullopt, "", own + "/.local/share/brimble-binary"},
+      {"relative/xdg", "/home/kid", "/home/kid~"},
+      {"", "/home/kid", "/home/kid~"},
+      {std::nullopt, "/home/kid", "/home/kid~"},
+      {std::nullopt, std::nullopt, own + "~"},
+      {"relative/xdg", "relative/home", own + "~"},
+      {std::nullopt, "", own + "~"},
   };
-  for (const Case& c : cases) {
-    EnvironmentVariable xdg("XDG_DATA_HOME", c.xdg);
-    EnvironmentVariable home("HOME", c.home);
-    EXPECT_EQ(defaultDocumentsDir(), c.expected)
-        << c.xdg.value_or("(unset)") << " " << c.home.value_or("(unset)");
+  for (const Folder& f : {Folder{"XDG_DATA_HOME", defaultDocumentsDir, "/.local/share"},
+                          Folder{"XDG_CACHE_HOME", defaultCacheDir, "/.cache"}}) {
+    for (const Case& c : cases) {
+      EnvironmentVariable xdg(f.variable, c.xdg);
+      EnvironmentVariable home("HOME", c.home);
+      std::string expected = c.expected;
+      if (expected.back() == '~') expected.replace(expected.size() - 1, 1, f.underHome + "/brimble-binary");
+      EXPECT_EQ(f.find(), expected)
+          << f.variable << " " << c.xdg.value_or("(unset)") << " " << c.home.value_or("(unset)");
+    }
   }
 }
 

@@ -63,7 +63,7 @@ int runWindow(std::unique_ptr<Platform> platform, const AppStart& start) {
     std::unique_ptr<Renderer> renderer;
     try {
       renderer = makeWindowRenderer(p.stage, kTitle, o.width, o.height, o.renderer, &p.trace,
-                                    !o.sizeGiven);
+                                    !o.sizeGiven, o.cacheDir);
     } catch (const std::runtime_error& e) {
       const std::string line = std::string("brimble-binary: no window: ") + e.what() + "\n";
       std::fputs(line.c_str(), stderr);

@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
 #endif
 
 #include "renderer_choice.h"
@@ -24,14 +27,30 @@ std::optional<AcceleratedRenderer> probeAcceleratedRenderer(int) { return std::n
 
 namespace {
 
-// The child's answer: SDL's name, a newline, the OpenGL string; nothing when it made none.
+// The shared libraries mapped into this process.
+std::set<std::string> mappedLibraries() {
+  std::set<std::string> found;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const size_t path = line.find('/');
+    if (path != std::string::npos && line.find(".so", path) != std::string::npos)
+      found.insert(line.substr(path));
+  }
+  return found;
+}
+
+// The child's answer: SDL's name, the OpenGL string and the libraries that video and the
+// renderer loaded, a line each; nothing when it made none.
 [[noreturn]] void answerAndExit(int fd) {
   std::string answer;
+  const std::set<std::string> before = mappedLibraries();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
     if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) {
       if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
         const std::string name = rendererName(renderer);
         answer = name + "\n" + currentGlRenderer(name);
+        for (const std::string& library : mappedLibraries())
+          if (!before.count(library)) answer += "\n" + library;
       }
     }
   }
@@ -85,11 +104,12 @@ std::optional<AcceleratedRenderer> probeAcceleratedRenderer(int timeoutMs) {
   int status = 0;
   waitpid(child, &status, 0);
   AcceleratedRenderer found;
-  const size_t newline = answer ? answer->find('\n') : std::string::npos;
-  if (newline == std::string::npos) return found;
+  if (!answer || answer->find('\n') == std::string::npos) return found;
+  std::istringstream lines(*answer);
   found.made = true;
-  found.name = answer->substr(0, newline);
-  found.gl = answer->substr(newline + 1);
+  std::getline(lines, found.name);
+  std::getline(lines, found.gl);
+  for (std::string library; std::getline(lines, library);) found.libraries.push_back(library);
   return found;
 }
 

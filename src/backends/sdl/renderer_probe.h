@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pf::sdl {
 
@@ -10,6 +11,9 @@ struct AcceleratedRenderer {
   bool made = false;  // false: none could be made, or the child did not answer in time
   std::string name;   // SDL's name of it: "opengl", "opengles2", ...
   std::string gl;     // its OpenGL renderer string; empty for one without OpenGL
+  // The shared libraries the child loaded to make it (its display's and its driver's): the
+  // answer holds while they do.
+  std::vector<std::string> libraries;
 };
 
 // Makes a hidden window and an accelerated renderer in a forked child and reads back what it got,

@@ -11,6 +11,7 @@
 #include "engine/stage.h"
 #include "platform/trace.h"
 #include "renderer_choice.h"
+#include "renderer_probe_cache.h"
 #include "stage_painter.h"
 #include "window_fit.h"
 
@@ -307,11 +308,13 @@ class SdlRenderer : public Renderer {
 
 std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& title, int width,
                                              int height, const std::string& choice, Trace* trace,
-                                             bool fitScreen) {
+                                             bool fitScreen, const std::string& cacheDir) {
   // Before this process's video starts: the child must not share its display connection.
   constexpr int kProbeTimeoutMs = 3000;
-  const auto probed = choice == "auto" ? sdl::probeAcceleratedRenderer(kProbeTimeoutMs)
-                                       : std::optional<sdl::AcceleratedRenderer>{};
+  sdl::Probed probed;
+#ifndef __EMSCRIPTEN__
+  if (choice == "auto") probed = sdl::probeOrRemember(cacheDir, kProbeTimeoutMs);
+#endif
   auto video = std::make_unique<VideoSubsystem>();
   const WindowSize wanted{width, height};
   // The window opens centred on the first display; its decorations are known once it exists.
@@ -321,10 +324,20 @@ std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& ti
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) fail("SDL window");
   if (fitScreen) fitToDisplay(*window, wanted, first, stage);
-  sdl::RendererChoice chosen = sdl::chooseRenderer(*window, choice, probed);
+  sdl::RendererChoice chosen = sdl::chooseRenderer(*window, choice, probed.answer);
   if (!chosen.renderer) fail("SDL renderer");
+#ifndef __EMSCRIPTEN__
+  // A kept answer that promised more than this process got: the next start asks again.
+  if (probed.remembered && chosen.name == "software" && !sdl::isSoftwareRasteriser(probed.answer->gl))
+    sdl::forgetProbe(sdl::probeCacheFile(cacheDir));
+#endif
   if (trace)
-    trace->write("renderer", {{"choice", choice}, {"name", chosen.name}, {"gl", chosen.gl}});
+    trace->write("renderer", {{"choice", choice},
+                              {"name", chosen.name},
+                              {"gl", chosen.gl},
+                              {"probe", probed.remembered ? "remembered"
+                                        : probed.answer   ? "asked"
+                                                          : "none"}});
   return std::make_unique<SdlRenderer>(stage, std::move(video), std::move(window), nullptr,
                                        std::move(chosen.renderer));
 }
