@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <iterator>
 
+#include "backends/sdl/renderer_probe_cache.h"
+#include "engine/clock.h"
 #include "engine/shapes.h"
 #include "golden_image.h"
+#include "platform/trace.h"
 #include "render_fixture.h"
+#include "trace_lines.h"
 
 namespace golden {
 namespace {
@@ -66,6 +70,39 @@ TEST_F(RenderFixture, TheFirstWindowFitsTheDisplayUnlessItsSizeWasGiven) {
     EXPECT_EQ(shot->h, c.height);
     EXPECT_EQ(pixelAt(*shot, c.width - 2, c.height - 2), 0xFFFFFF00u)
         << "the content area's far corner is on screen";
+    renderer_.reset();
+  }
+}
+
+// A kept probe answer is taken without asking a child; one that promised an accelerated
+// renderer the window then could not make (the dummy driver has none) is forgotten, so that the
+// next start asks again.
+TEST_F(RenderFixture, AKeptProbeAnswerIsTakenAndForgottenWhenItPromisedTooMuch) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const std::string cache = outputPath("probe_cache");
+  const std::string file = pf::sdl::probeCacheFile(cache);
+  const struct {
+    const char* gl;
+    bool stays;
+  } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+               {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gl);
+    std::filesystem::remove_all(cache);
+    pf::sdl::rememberProbe(file, pf::sdl::probeSurroundings(), {true, "opengl", c.gl, {}});
+    const std::string traced = outputPath("probe_trace.jsonl");
+    std::filesystem::remove(traced);
+    pf::Clock clock;
+    pf::Trace trace(clock);
+    ASSERT_TRUE(trace.open(traced));
+    stage_ = std::make_unique<pf::Stage>(*layout_, pf::ContentArea::forScreen(480, 800));
+    renderer_ =
+        pf::makeWindowRenderer(*stage_, "Brimble Binary", 480, 800, "auto", &trace, false, cache);
+    const auto lines = ::test::readTraceLines(traced, "renderer");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value("probe", ""), "remembered");
+    EXPECT_EQ(lines[0].value("name", ""), "software");
+    EXPECT_EQ(std::filesystem::exists(file), c.stays);
     renderer_.reset();
   }
 }
