@@ -31,18 +31,18 @@ struct AppRun {
     o.documentsDir = o.tempDir = docs.string();
     o.width = width;
     o.height = height;
-    platform = pf::makeTestPlatform(o);
-    renderer = pf::makeHeadlessRenderer(platform->stage, width, height);
-    platform->renderer = renderer.get();
-    app = std::make_unique<bb::App>(*platform, bb::makeConfig(""));
-    shell = std::make_unique<bb::Shell>(*app);
+    options = o;
+    build();
   }
   ~AppRun() {
-    shell.reset();
-    app.reset();
-    renderer.reset();
-    platform.reset();
+    tearDown();
     fs::remove_all(docs);
+  }
+  // The next start of the game on the same documents, not started yet.
+  void restart() {
+    tearDown();
+    now = 0;
+    build();
   }
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;
@@ -98,11 +98,27 @@ struct AppRun {
   }
 
   fs::path docs;
+  pf::Options options;
   std::unique_ptr<pf::Platform> platform;
   std::unique_ptr<pf::Renderer> renderer;
   std::unique_ptr<bb::App> app;
   std::unique_ptr<bb::Shell> shell;
   long long now = 0;
+
+ private:
+  void build() {
+    platform = pf::makeTestPlatform(options);
+    renderer = pf::makeHeadlessRenderer(platform->stage, options.width, options.height);
+    platform->renderer = renderer.get();
+    app = std::make_unique<bb::App>(*platform, bb::makeConfig(""));
+    shell = std::make_unique<bb::Shell>(*app);
+  }
+  void tearDown() {
+    shell.reset();
+    app.reset();
+    renderer.reset();
+    platform.reset();
+  }
 };
 
 }  // namespace bench

@@ -93,6 +93,22 @@ void BM_StartBeforeSplash(benchmark::State& state) {
 }
 BENCHMARK(BM_StartBeforeSplash)->Apply(counts);
 
+// The same as a returning player's: the orders and the settings saved by an earlier start.
+void BM_StartAgainBeforeSplash(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = runWith(state);
+    run->startToBrowser();
+    run->restart();
+    state.ResumeTiming();
+    run->shell->start();
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartAgainBeforeSplash)->Apply(counts);
+
 // From nothing to the browser drawn, the splash's own wait skipped.
 void BM_StartToBrowser(benchmark::State& state) {
   for (auto _ : state) {

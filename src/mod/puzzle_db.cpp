@@ -168,12 +168,22 @@ PuzzleDb PuzzleDb::load(const pf::JsonStore& store) {
     if (!pf::JsonStore::parseEvents(*text, reader) || !reader.isArray()) return PuzzleDb();
   }
   db.loaded_ = true;
+  db.summaries_.reserve(db.records_.size());
+  for (const PuzzleRecord& r : db.records_) db.summaries_.push_back({r.pzl_id, r.difficulty, r.boxes});
   return db;
 }
 
 const PuzzleRecord* PuzzleDb::find(int id) const {
   if (id < 1 || static_cast<size_t>(id) > records_.size()) return nullptr;
   return &records_[static_cast<size_t>(id) - 1];
+}
+
+std::vector<std::optional<PuzzleSummary>> PuzzleDb::summariesOf(const std::vector<int>& ids) const {
+  std::vector<std::optional<PuzzleSummary>> found(ids.size());
+  for (size_t k = 0; k < ids.size(); ++k)
+    if (ids[k] >= 1 && static_cast<size_t>(ids[k]) <= summaries_.size())
+      found[k] = summaries_[static_cast<size_t>(ids[k]) - 1];
+  return found;
 }
 
 int parseId(std::string_view digits) {

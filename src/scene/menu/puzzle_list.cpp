@@ -65,8 +65,11 @@ void PuzzleList::build(int difficulty, const std::vector<int>& order, const nloh
   std::vector<bool> listed(app_.puzzles.size() + 1);
   const std::unordered_set<int> saved = puzzlesWithSavedGame(app_.pf.files);
   const std::unordered_map<int, std::string> times = storedBestTimes(stats);
-  for (int id : order) {
-    const PuzzleRecord* r = app_.puzzles.find(id);
+  const std::vector<std::optional<PuzzleSummary>> summaries = app_.puzzles.summariesOf(order);
+  entries_.reserve(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    const int id = order[k];
+    const std::optional<PuzzleSummary>& r = summaries[k];
     if (!r || r->difficulty != difficulty || (r->boxes != 6 && r->boxes != 8)) continue;
     if (listed[static_cast<size_t>(id)]) continue;
     listed[static_cast<size_t>(id)] = true;
