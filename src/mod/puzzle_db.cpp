@@ -2,9 +2,10 @@
 #include "mod/puzzle_db.h"
 
 #include <charconv>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-#include <nlohmann/json.hpp>
 
 #include "platform/json_store.h"
 
@@ -120,12 +121,20 @@ class PlainRecordReader {
   bool text(std::string_view& out) {
     if (at_ == end_ || *at_ != '"') return false;
     const char* start = ++at_;
-    for (; at_ != end_ && *at_ != '"'; ++at_) {
-      const auto c = static_cast<unsigned char>(*at_);
-      if (c < 0x20 || c > 0x7E || c == '\\') return false;
+    const auto* close = static_cast<const char*>(std::memchr(start, '"', end_ - start));
+    if (!close) return false;
+    // Looked at whole rather than stopping at the first odd byte: the loop vectorises.
+    const size_t length = static_cast<size_t>(close - start);
+    unsigned char odd = 0;
+    for (size_t k = 0; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(start[k]);
+      // Below a blank or above '~' in one comparison, or a backslash.
+      odd |= static_cast<unsigned char>(static_cast<unsigned char>(c - 0x20) > 0x5E) |
+             static_cast<unsigned char>(c == '\\');
     }
-    if (at_ == end_) return false;
-    out = {start, static_cast<size_t>(at_++ - start)};
+    if (odd) return false;
+    out = {start, length};
+    at_ = close + 1;
     return true;
   }
   bool record() {
@@ -169,7 +178,8 @@ PuzzleDb PuzzleDb::load(const pf::JsonStore& store) {
   }
   db.loaded_ = true;
   db.summaries_.reserve(db.records_.size());
-  for (const PuzzleRecord& r : db.records_) db.summaries_.push_back({r.pzl_id, r.difficulty, r.boxes});
+  for (const PuzzleRecord& r : db.records_)
+    db.summaries_.push_back({r.pzl_id, r.difficulty, r.boxes});
   return db;
 }
 

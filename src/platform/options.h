@@ -17,7 +17,7 @@ struct Options {
   std::string script;  // "-" for standard input
   std::string trace;
   std::string documentsDir, resourcesDir, tempDir;
-  std::string cacheDir;  // what a start keeps to start faster next time; never needed
+  std::string cacheDir;           // what a start keeps to start faster next time; never needed
   int width = 480, height = 800;  // screen pixels
   bool sizeGiven = false;         // --size: the window opens at it even where it does not fit
   Insets insets;

@@ -187,9 +187,9 @@ class GameRun {
       std::ofstream(scriptFile) << script;
       args.insert(args.end(), {"--headless", "--script", scriptFile.string()});
     }
-    args.insert(args.end(), {"--trace", trace().string(), "--temp", (dir_ / "temp").string(),
-                             "--cache", (dir_ / "cache").string(), "--seed", "7", "--epoch",
-                             std::to_string(kEpoch)});
+    args.insert(args.end(),
+                {"--trace", trace().string(), "--temp", (dir_ / "temp").string(), "--cache",
+                 (dir_ / "cache").string(), "--seed", "7", "--epoch", std::to_string(kEpoch)});
     // Nothing listens there: deliveries fail at once, offline.
     if (loopbackEndpoint_) args.insert(args.end(), {"--analytics-url", "http://127.0.0.1:9"});
     if (documentsOption) args.insert(args.end(), {"--documents", documents().string()});

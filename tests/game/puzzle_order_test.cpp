@@ -207,7 +207,9 @@ TEST_F(PuzzleOrderTest, TheDatabaseReadsDamagedTextRecordByRecord) {
        R"([{"pzl_id":"1","grid_puzzle":"a\"b\\c\u0041","pzl\u005fid":"4"}])",
        true,
        {{4, 0, 0, "a\"b\\cA", ""}}},
-      {"text beyond ASCII", "[{\"grid_puzzle\":\"\xc3\xa9\",\"boxes\":\"6\"}]", true,
+      {"text beyond ASCII",
+       "[{\"grid_puzzle\":\"\xc3\xa9\",\"boxes\":\"6\"}]",
+       true,
        {{0, 0, 6, "\xc3\xa9", ""}}},
       {"broken UTF-8", "[{\"pzl_id\":\"1\"},{\"grid_puzzle\":\"\xff\"}]", false, {}},
       {"a raw tab inside a text", "[{\"pzl_id\":\"1\"},{\"grid_puzzle\":\"a\tb\"}]", false, {}},
@@ -237,8 +239,8 @@ TEST_F(PuzzleOrderTest, TheDatabaseReadsDamagedTextRecordByRecord) {
 
 // The shipped database, read as a tree by the general parser, gives the records the game loads.
 TEST_F(PuzzleOrderTest, TheShippedDatabaseReadsAsItsTreeDoes) {
-  const std::optional<std::string> text = pf::Files::readText(
-      (fs::path(BRIMBLE_SOURCE_DIR) / "resources/data/puzzles.json").string());
+  const std::optional<std::string> text =
+      pf::Files::readText((fs::path(BRIMBLE_SOURCE_DIR) / "resources/data/puzzles.json").string());
   ASSERT_TRUE(text);
   writeResource("data/puzzles.json", *text);
   const nlohmann::json tree = nlohmann::json::parse(*text);

@@ -70,7 +70,8 @@ TEST(AppDirs, TheDocumentsAndCacheFoldersFollowTheXdgRulesAndNeverTheCurrentFold
       EnvironmentVariable xdg(f.variable, c.xdg);
       EnvironmentVariable home("HOME", c.home);
       std::string expected = c.expected;
-      if (expected.back() == '~') expected.replace(expected.size() - 1, 1, f.underHome + "/brimble-binary");
+      if (expected.back() == '~')
+        expected.replace(expected.size() - 1, 1, f.underHome + "/brimble-binary");
       EXPECT_EQ(f.find(), expected)
           << f.variable << " " << c.xdg.value_or("(unset)") << " " << c.home.value_or("(unset)");
     }

@@ -32,7 +32,8 @@ TEST(RendererChoice, OnlyCpuRasterisersGiveWayToTheSoftwareRenderer) {
 TEST(RendererChoice, AProbedCpuRasteriserIsTurnedDownWithoutAnAcceleratedRendererHere) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  const pf::sdl::AcceleratedRenderer llvmpipe{true, "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", {}};
+  const pf::sdl::AcceleratedRenderer llvmpipe{
+      true, "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", {}};
   const pf::sdl::AcceleratedRenderer gpu{true, "opengl", "NVIDIA GeForce GTX 1060/PCIe/SSE2", {}};
   const struct {
     const char* choice;

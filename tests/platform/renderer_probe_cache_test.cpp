@@ -165,11 +165,11 @@ TEST_F(ProbeCacheTest, TheSurroundingsFollowTheDisplayAndTheDriversVariables) {
     EnvironmentVariable unrelated("BRIMBLE_SOMETHING_ELSE", "1");
     EXPECT_EQ(probeSurroundings(), before);
   }
-  for (auto [name, value] : {std::pair{"DISPLAY", ":7"}, std::pair{"DISPLAY", "other:0"},
-                             std::pair{"LIBGL_ALWAYS_SOFTWARE", "1"},
-                             std::pair{"GALLIUM_DRIVER", "softpipe"},
-                             std::pair{"__GLX_VENDOR_LIBRARY_NAME", "nvidia"},
-                             std::pair{"WAYLAND_DISPLAY", "wayland-1"}}) {
+  for (auto [name, value] :
+       {std::pair{"DISPLAY", ":7"}, std::pair{"DISPLAY", "other:0"},
+        std::pair{"LIBGL_ALWAYS_SOFTWARE", "1"}, std::pair{"GALLIUM_DRIVER", "softpipe"},
+        std::pair{"__GLX_VENDOR_LIBRARY_NAME", "nvidia"},
+        std::pair{"WAYLAND_DISPLAY", "wayland-1"}}) {
     EnvironmentVariable changed(name, value);
     EXPECT_NE(probeSurroundings(), before) << name << "=" << value;
   }

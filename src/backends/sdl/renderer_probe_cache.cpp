@@ -50,9 +50,9 @@ std::string stampOf(const std::string& path, Kind kind = Kind::Library) {
 
 // What SDL's video, Mesa, GLVND and the other vendors' drivers read from the environment.
 bool readByDrivers(const std::string& entry) {
-  for (const char* prefix : {"SDL_", "LIBGL_", "MESA_", "GALLIUM_", "__GL", "__EGL_", "__NV_",
-                             "DRI_", "EGL_", "VK_", "LD_LIBRARY_PATH=", "LD_PRELOAD=",
-                             "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE="})
+  for (const char* prefix :
+       {"SDL_", "LIBGL_", "MESA_", "GALLIUM_", "__GL", "__EGL_", "__NV_", "DRI_", "EGL_", "VK_",
+        "LD_LIBRARY_PATH=", "LD_PRELOAD=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE="})
     if (entry.rfind(prefix, 0) == 0) return true;
   return false;
 }

@@ -328,7 +328,8 @@ std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& ti
   if (!chosen.renderer) fail("SDL renderer");
 #ifndef __EMSCRIPTEN__
   // A kept answer that promised more than this process got: the next start asks again.
-  if (probed.remembered && chosen.name == "software" && !sdl::isSoftwareRasteriser(probed.answer->gl))
+  if (probed.remembered && chosen.name == "software" &&
+      !sdl::isSoftwareRasteriser(probed.answer->gl))
     sdl::forgetProbe(sdl::probeCacheFile(cacheDir));
 #endif
   if (trace)
