@@ -365,6 +365,9 @@ int main(int argc, char** argv) {
     std::fputs("no X display: run under xvfb-run\n", stderr);
     return 1;
   }
+  // A window may go while the tree is walked (the renderer probe's child makes one and exits):
+  // the call fails, which the walk takes as no window, instead of Xlib ending this process.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   const fs::path docs =
       fs::temp_directory_path() / ("brimble_window_figures_" + std::to_string(getpid()));
   fs::remove_all(docs);

@@ -12,6 +12,7 @@
 
 #include "app.h"
 #include "backends/headless/recording_http_client.h"
+#include "backends/sdl/renderer_probe_cache.h"
 #include "engine/errors.h"
 #include "game/game_rules.h"
 #include "game/puzzle_grids.h"
@@ -230,15 +231,23 @@ void puzzleDatabase(const std::string& text) {
   scratch().restorePuzzles();
 }
 
+// The renderer probe's cache file as a window's start reads it, for the surroundings the seed
+// names, so that its libraries are looked at too.
+void rendererProbeCache(const std::string& text) {
+  const fs::path file = pf::sdl::probeCacheFile(scratch().temp.string());
+  write(file, text);
+  pf::sdl::rememberedProbe(file.string(), "S");
+}
+
 struct Loader {
   char tag;
   void (*load)(const std::string& text);
 };
 
 // Letters, so that a seed reads as its file; any other first byte picks by its value.
-constexpr Loader kLoaders[] = {{'S', settings},   {'T', stats},         {'G', savedGame},
-                               {'P', stepFile},   {'A', batch},         {'L', languageFile},
-                               {'H', helpMarkup}, {'D', puzzleDatabase}};
+constexpr Loader kLoaders[] = {{'S', settings},   {'T', stats},          {'G', savedGame},
+                               {'P', stepFile},   {'A', batch},          {'L', languageFile},
+                               {'H', helpMarkup}, {'D', puzzleDatabase}, {'R', rendererProbeCache}};
 
 }  // namespace
 }  // namespace bb

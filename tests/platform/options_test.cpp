@@ -48,6 +48,8 @@ TEST(Options, EveryOptionTakesEffect) {
                         "r",
                         "--temp",
                         "tmp",
+                        "--cache",
+                        "c",
                         "--size",
                         "1080x2400",
                         "--insets",
@@ -76,6 +78,7 @@ TEST(Options, EveryOptionTakesEffect) {
   EXPECT_EQ(o->documentsDir, "d");
   EXPECT_EQ(o->resourcesDir, "r");
   EXPECT_EQ(o->tempDir, "tmp");
+  EXPECT_EQ(o->cacheDir, "c");
   EXPECT_EQ(o->width, 1080);
   EXPECT_EQ(o->height, 2400);
   EXPECT_TRUE(o->sizeGiven);
@@ -136,9 +139,9 @@ TEST(Options, BadValuesAreRejectedWithTheOptionNamed) {
 TEST(Options, HelpListsEveryOption) {
   const std::string help = optionsHelp();
   for (const char* name :
-       {"--headless", "--script", "--trace", "--documents", "--resources", "--temp", "--size",
-        "--insets", "--locale", "--platform", "--store", "--simulator", "--seed", "--epoch",
-        "--analytics-url", "--renderer", "--help"}) {
+       {"--headless", "--script", "--trace", "--documents", "--resources", "--temp", "--cache",
+        "--size", "--insets", "--locale", "--platform", "--store", "--simulator", "--seed",
+        "--epoch", "--analytics-url", "--renderer", "--help"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
 }
