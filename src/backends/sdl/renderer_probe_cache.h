@@ -34,7 +34,7 @@ struct Probed {
   bool remembered = false;                    // read from the cache file, not asked
 };
 // The answer kept in the cache directory's file while it holds, else the probe's, kept there
-// for the next start; without a directory the probe is asked every time.
+// for the next start; without a directory (a page has none) the probe is asked every time.
 Probed probeOrRemember(const std::string& cacheDir, int timeoutMs);
 
 }  // namespace pf::sdl

@@ -311,10 +311,8 @@ std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& ti
                                              bool fitScreen, const std::string& cacheDir) {
   // Before this process's video starts: the child must not share its display connection.
   constexpr int kProbeTimeoutMs = 3000;
-  sdl::Probed probed;
-#ifndef __EMSCRIPTEN__
-  if (choice == "auto") probed = sdl::probeOrRemember(cacheDir, kProbeTimeoutMs);
-#endif
+  const sdl::Probed probed =
+      choice == "auto" ? sdl::probeOrRemember(cacheDir, kProbeTimeoutMs) : sdl::Probed{};
   auto video = std::make_unique<VideoSubsystem>();
   const WindowSize wanted{width, height};
   // The window opens centred on the first display; its decorations are known once it exists.
@@ -326,12 +324,10 @@ std::unique_ptr<Renderer> makeWindowRenderer(Stage& stage, const std::string& ti
   if (fitScreen) fitToDisplay(*window, wanted, first, stage);
   sdl::RendererChoice chosen = sdl::chooseRenderer(*window, choice, probed.answer);
   if (!chosen.renderer) fail("SDL renderer");
-#ifndef __EMSCRIPTEN__
   // A kept answer that promised more than this process got: the next start asks again.
   if (probed.remembered && chosen.name == "software" &&
       !sdl::isSoftwareRasteriser(probed.answer->gl))
     sdl::forgetProbe(sdl::probeCacheFile(cacheDir));
-#endif
   if (trace)
     trace->write("renderer", {{"choice", choice},
                               {"name", chosen.name},
