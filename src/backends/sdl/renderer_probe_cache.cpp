@@ -19,6 +19,18 @@ extern char** environ;
 
 namespace pf::sdl {
 
+#ifdef __EMSCRIPTEN__
+
+// A page has one canvas and no folder to keep an answer in: the probe is asked, and answers
+// nothing, as before.
+Probed probeOrRemember(const std::string&, int timeoutMs) {
+  return {probeAcceleratedRenderer(timeoutMs), false};
+}
+void forgetProbe(const std::string&) {}
+std::string probeCacheFile(const std::string&) { return {}; }
+
+#else
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,5 +172,7 @@ Probed probeOrRemember(const std::string& cacheDir, int timeoutMs) {
   if (asked.answer) rememberProbe(file, surroundings, *asked.answer);
   return asked;
 }
+
+#endif
 
 }  // namespace pf::sdl
