@@ -57,9 +57,11 @@ std::optional<std::string> memoryName(const std::string& path) {
 }
 
 // Whether the disk under the folder kept in memory may still be read: never the current folder.
+// (A path from the root of the current drive is no absolute one on Windows, nor in the current
+// folder either.)
 bool readsThrough() {
   const MemoryFolder& folder = memoryFolder();
-  return !folder.dir.empty() && pathOf(folder.dir).is_absolute();
+  return !folder.dir.empty() && pathOf(folder.dir).has_root_directory();
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {

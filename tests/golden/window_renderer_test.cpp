@@ -10,6 +10,7 @@
 #include "engine/shapes.h"
 #include "golden_image.h"
 #include "render_fixture.h"
+#include "windows_shims.h"
 
 namespace golden {
 namespace {

@@ -129,14 +129,17 @@ bool replaceFile(const std::string& dir, const std::string& path, const std::str
     if (file.h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
   }
   if (file.h == INVALID_HANDLE_VALUE) return false;
-  // A save that ends before its move, by an exception too, takes its temporary file along.
+  // A save that ends before its move, by an exception too, takes its temporary file along; the
+  // handle goes first, since a file open without sharing cannot be deleted.
   struct Temporary {
+    Handle& file;
     const std::wstring& path;
     bool keep = false;
     ~Temporary() {
+      file.close();
       if (!keep) DeleteFileW(path.c_str());
     }
-  } temporary{temp};
+  } temporary{file, temp};
   bool written = writeAll(file.h, text) && FlushFileBuffers(file.h);
   // Killed here, a process leaves its temporary file behind: a crash point does the same.
   if (written && !mayMove()) {

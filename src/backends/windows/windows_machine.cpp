@@ -41,12 +41,11 @@ std::string biosValue(const wchar_t* name) {
   return text;
 }
 
-PROCESS_MEMORY_COUNTERS_EX memoryCounters() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
+// The basic counters, which every Windows (and wine) fills; PagefileUsage is the private commit.
+PROCESS_MEMORY_COUNTERS memoryCounters() {
+  PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(GetCurrentProcess(),
-                            reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters))
-    return {};
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return {};
   return counters;
 }
 
@@ -70,12 +69,12 @@ void fillFromMachine(SystemInfo& info) {
 
 // The working set beyond the process's private commit: mapped files and the driver's memory.
 double sharedResidentBytes() {
-  const PROCESS_MEMORY_COUNTERS_EX counters = memoryCounters();
-  return counters.WorkingSetSize > counters.PrivateUsage
-             ? static_cast<double>(counters.WorkingSetSize - counters.PrivateUsage)
+  const PROCESS_MEMORY_COUNTERS counters = memoryCounters();
+  return counters.WorkingSetSize > counters.PagefileUsage
+             ? static_cast<double>(counters.WorkingSetSize - counters.PagefileUsage)
              : 0.0;
 }
 
-double dataBytes() { return static_cast<double>(memoryCounters().PrivateUsage); }
+double dataBytes() { return static_cast<double>(memoryCounters().PagefileUsage); }
 
 }  // namespace pf

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/process_start.h"
 #include "platform/utf8_path.h"
@@ -29,7 +30,10 @@ bool hasHandle(DWORD which) {
 
 }  // namespace
 
+// The C runtime's argv comes from the command line in the ANSI code page; arguments that a
+// caller made itself (a test's) are UTF-8 already.
 std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  if (argv != __argv) return std::vector<std::string>(argv, argv + argc);
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!wide) return std::vector<std::string>(argv, argv + argc);
