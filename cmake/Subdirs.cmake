@@ -15,8 +15,11 @@ if(BRIMBLE_TESTS OR BRIMBLE_BENCH OR BRIMBLE_FUZZ)
 endif()
 if(BRIMBLE_TESTS)
   set(_brimble_tests tests/engine tests/platform tests/game tests/content tests/e2e tests/golden)
-  # The source checks run once, on the host's build; the package is Debian's.
-  if(NOT WIN32)
+  # The source checks run once, on the host's build; the package is Debian's, the installer
+  # Windows'.
+  if(WIN32)
+    list(APPEND _brimble_tests tests/windows)
+  else()
     list(APPEND _brimble_tests tests/source tests/package)
   endif()
   foreach(dir ${_brimble_tests})

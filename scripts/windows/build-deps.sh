@@ -222,6 +222,11 @@ printf '%s\n' "prefix=$stage" 'includedir=${prefix}/include' '' 'Name: cpp-httpl
   'Description: A C++ HTTP/HTTPS server and client library' "Version: $(version "$dir")" \
   'Cflags: -I${includedir}' 'Libs: -lws2_32' >"$stage/lib/pkgconfig/cpp-httplib.pc"
 
+# Each library's licence as Debian gives it, for the packages that ship the game.
+for p in $sources; do
+  install -D -m 644 "$(srcdir "$p")/debian/copyright" "$stage/share/licenses/$p/copyright"
+done
+
 # The prefix's .pc, CMake and config files name the staging directory; point them at the prefix.
 grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
 echo "$want" >"$stage/.key"
