@@ -9,6 +9,7 @@ scripts/build-windows.sh
 # run: the first program of a new prefix starts wine's services, which would otherwise inherit
 # (and hold open) the output of whichever test started them.
 export WINEPREFIX="$PWD/build-windows/wine"
+mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 WINEDEBUG=-all /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
