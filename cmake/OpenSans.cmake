@@ -1,8 +1,10 @@
 # Open Sans for tests and benchmarks: the game's own copy, else Debian's fonts-open-sans.
 set(_open_sans_dirs ${PROJECT_SOURCE_DIR}/resources/fonts /usr/share/fonts/truetype/open-sans)
+# Files of this machine, for the tests that run here (under an emulator too).
 find_file(BRIMBLE_OPEN_SANS_REGULAR NAMES OpenSans.ttf OpenSans-Regular.ttf PATHS ${_open_sans_dirs}
-          NO_DEFAULT_PATH)
-find_file(BRIMBLE_OPEN_SANS_BOLD NAMES OpenSans-Bold.ttf PATHS ${_open_sans_dirs} NO_DEFAULT_PATH)
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(BRIMBLE_OPEN_SANS_BOLD NAMES OpenSans-Bold.ttf PATHS ${_open_sans_dirs} NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
 
 # Gives the target BRIMBLE_OPEN_SANS_REGULAR and BRIMBLE_OPEN_SANS_BOLD as paths ("" when missing).
 function(brimble_use_open_sans target)

@@ -14,8 +14,15 @@ if(BRIMBLE_TESTS OR BRIMBLE_BENCH OR BRIMBLE_FUZZ)
   add_subdirectory(tests/support)
 endif()
 if(BRIMBLE_TESTS)
-  foreach(dir tests/engine tests/platform tests/game tests/content tests/e2e tests/golden
-      tests/source tests/package)
+  set(_brimble_tests tests/engine tests/platform tests/game tests/content tests/e2e tests/golden)
+  # The source checks run once, on the host's build; the package is Debian's, the installer
+  # Windows'.
+  if(WIN32)
+    list(APPEND _brimble_tests tests/windows)
+  else()
+    list(APPEND _brimble_tests tests/source tests/package)
+  endif()
+  foreach(dir ${_brimble_tests})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
       add_subdirectory(${dir})
     endif()

@@ -18,6 +18,7 @@ ctest --preset clang -j "$jobs"
 
 scripts/fuzz.sh 60
 
+scripts/windows/test.sh
 scripts/web/test.sh
 
 scripts/setup.sh release

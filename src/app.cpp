@@ -1,6 +1,7 @@
 // The app object and the first load of the shared state.
 #include "app.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -27,11 +28,14 @@ class Html5Console : public Html5Functions {
   pf::Device& device_;
 };
 
+// The calendar of <chrono>, the same on every system (gmtime_r is POSIX's alone).
 int utcDate(double epochSeconds) {
-  const std::time_t t = static_cast<std::time_t>(epochSeconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+  using namespace std::chrono;
+  const sys_seconds t{seconds{static_cast<std::time_t>(epochSeconds)}};
+  const year_month_day date{floor<days>(t)};
+  return static_cast<int>(date.year()) * 10000 +
+         static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <iostream>
 #include <iterator>
 #include <new>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "backends.h"
 #include "backends/headless/headless_run.h"
@@ -20,6 +22,7 @@
 #include "platform/folder_lock.h"
 #include "platform/memory_reserve.h"
 #include "platform/platform.h"
+#include "platform/process_start.h"
 #include "stack_trace.h"
 #include "window_run.h"
 
@@ -167,8 +170,13 @@ int runApp(int argc, char** argv, const AppStart& start, const RunTexts& texts) 
   // Out of memory outside every handler's guard (start-up, a frame's drawing), or too little
   // of it to start a thread: a clear end rather than an abort. The durable saves never leave a
   // half-written file behind.
+  attachParentConsole();
+  std::vector<std::string> arguments = utf8Arguments(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
   try {
-    return run(argc, argv, start, texts);
+    return run(static_cast<int>(arguments.size()), pointers.data(), start, texts);
   } catch (const std::bad_alloc&) {
     std::fputs(kOutOfMemory, stderr);
   } catch (const std::system_error& e) {

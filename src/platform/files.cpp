@@ -1,15 +1,13 @@
 // The app's directories, and reading, listing and deleting files without ever throwing.
 #include "files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <system_error>
+
+#include "system_files.h"
+#include "utf8_path.h"
 
 namespace pf {
 
@@ -53,20 +51,22 @@ MemoryFolder& memoryFolder() {
 std::optional<std::string> memoryName(const std::string& path) {
   const MemoryFolder& folder = memoryFolder();
   if (!folder.active) return std::nullopt;
-  const fs::path p(path);
-  if (p.parent_path() != fs::path(folder.dir) || !p.has_filename()) return std::nullopt;
-  return p.filename().string();
+  const fs::path p = pathOf(path);
+  if (p.parent_path() != pathOf(folder.dir) || !p.has_filename()) return std::nullopt;
+  return utf8Of(p.filename());
 }
 
 // Whether the disk under the folder kept in memory may still be read: never the current folder.
+// (A path from the root of the current drive is no absolute one on Windows, nor in the current
+// folder either.)
 bool readsThrough() {
   const MemoryFolder& folder = memoryFolder();
-  return !folder.dir.empty() && fs::path(folder.dir).is_absolute();
+  return !folder.dir.empty() && pathOf(folder.dir).has_root_directory();
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
-  return (fs::path(dir) / name).string();
+  return utf8Of(pathOf(dir) / pathOf(name));
 }
 
 }  // namespace
@@ -92,35 +92,7 @@ std::optional<std::string> Files::readText(const std::string& path) {
     if (const auto it = files.find(*name); it != files.end()) return it->second;
     if (!readsThrough()) return std::nullopt;
   }
-  // One open, one fstat and reads straight into the string: a delivery pass reads a thousand
-  // batch files, and a stream costs a stat of the path, a buffer and a copy more for each.
-  // Non-blocking, so that a FIFO in the path opens at once, to be refused as no regular file.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  // A directory opens too; it is no file.
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  try {
-    // One byte more than the size, so that a file that grew meanwhile is read whole too.
-    std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
-    size_t used = 0;
-    while (true) {
-      if (used == text.size()) text.resize(text.size() * 2);
-      const ssize_t got = ::read(fd, text.data() + used, text.size() - used);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return std::nullopt;
-      if (got == 0) break;
-      used += static_cast<size_t>(got);
-    }
-    text.resize(used);
-    return text;
-  } catch (...) {
-    return std::nullopt;
-  }
+  return readRegularFile(path);
 }
 
 std::optional<std::vector<std::string>> Files::readLines(const std::string& path) {
@@ -142,12 +114,12 @@ std::optional<std::vector<std::string>> Files::readLines(const std::string& path
 std::vector<std::string> Files::listDirectory(const std::string& dir) {
   std::vector<std::string> names;
   const MemoryFolder& folder = memoryFolder();
-  const bool inMemory = folder.active && fs::path(dir) == fs::path(folder.dir);
+  const bool inMemory = folder.active && pathOf(dir) == pathOf(folder.dir);
   try {
     std::error_code ec;
     if (!inMemory || readsThrough()) {
-      for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
+      for (fs::directory_iterator it(pathOf(dir), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = utf8Of(it->path().filename());
         if (!inMemory || !folder.files.count(name)) names.push_back(std::move(name));
       }
     }
@@ -170,11 +142,11 @@ bool Files::removeFile(const std::string& path) {
     return true;
   }
   std::error_code ec;
-  auto status = fs::symlink_status(path, ec);
+  auto status = fs::symlink_status(pathOf(path), ec);
   if (status.type() == fs::file_type::not_found) return true;
   if (ec || status.type() == fs::file_type::directory) return false;
   if (!mayChange()) return false;
-  fs::remove(path, ec);
+  fs::remove(pathOf(path), ec);
   if (ec) return false;
   notifyChanged(path);
   return true;
@@ -187,14 +159,10 @@ bool Files::exists(const std::string& path) {
     if (!readsThrough()) return false;
   }
   std::error_code ec;
-  return fs::exists(path, ec);
+  return fs::exists(pathOf(path), ec);
 }
 
-std::optional<long long> Files::fileSize(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return static_cast<long long>(info.st_size);
-}
+std::optional<long long> Files::fileSize(const std::string& path) { return regularFileSize(path); }
 
 void Files::keepInMemory(const std::string& dir) { memoryFolder() = {true, dir, {}}; }
 

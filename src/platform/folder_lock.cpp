@@ -1,12 +1,14 @@
 // Taking and dropping the documents folder's lock.
 #include "folder_lock.h"
 
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
+#endif
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
 #endif
 
 #include <filesystem>
@@ -20,7 +22,7 @@ namespace pf {
 
 FolderLock FolderLock::take(const std::string&) { return FolderLock(State::Held, -1); }
 
-#else
+#elif !defined(_WIN32)
 
 namespace {
 
@@ -53,6 +55,7 @@ FolderLock FolderLock::take(const std::string& dir) {
 }
 
 #endif
+// Windows' take, a byte-range lock, is in the Windows back end.
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : state_(other.state_), fd_(std::exchange(other.fd_, -1)) {}

@@ -1,46 +1,19 @@
-// Loading JSON tables leniently and saving them durably: temp file, fsync, rename, fsync dir.
+// Loading JSON tables leniently and saving them durably: temp file, flush, replace, sync dir.
 #include "json_store.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "files.h"
+#include "system_files.h"
+#include "utf8_path.h"
 
 namespace pf {
 
 namespace {
-
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself survive a power cut. File systems that cannot sync a directory
-// answer with an error; the new file is in place by then, so that is not a failed save.
-void syncDirectory(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// mkostemp replaces the six X with letters and digits.
-constexpr char kTempPrefix[] = ".save-";
-constexpr size_t kTempNameLength = sizeof kTempPrefix - 1 + 6;
 
 bool isTempName(const std::string& name) {
   if (name.size() != kTempNameLength || name.rfind(kTempPrefix, 0) != 0) return false;
@@ -58,34 +31,10 @@ bool saveDurably(const std::string& path, const std::string& text,
     Files::writeToMemory(path, text);
     return true;
   }
-  std::filesystem::path target(path);
-  std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-  std::string tempPath =
-      (std::filesystem::path(dir) / (std::string(kTempPrefix) + "XXXXXX")).string();
+  const std::filesystem::path target = pathOf(path);
+  const std::string dir = target.has_parent_path() ? utf8Of(target.parent_path()) : ".";
   if (Files::changesStopped()) return false;
-  int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  // A save that ends before its rename, by an exception too (out of memory), takes its
-  // temporary file along; the target was never touched.
-  struct Temporary {
-    const std::string& path;
-    bool keep = false;
-    ~Temporary() {
-      if (!keep) ::unlink(path.c_str());
-    }
-  } temporary{tempPath};
-
-  struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  // Killed here, a process leaves its temporary file behind: a crash point does the same.
-  if (written && !Files::mayChange()) {
-    temporary.keep = true;
-    return false;
-  }
-  if (!written || ::rename(tempPath.c_str(), path.c_str()) != 0) return false;
-  temporary.keep = true;
+  if (!replaceFile(dir, path, text, &Files::mayChange)) return false;
   if (unsyncedDirs)
     unsyncedDirs->insert(dir);
   else

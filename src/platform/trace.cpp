@@ -4,11 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/clock.h"
+#include "utf8_path.h"
 
 namespace pf {
 
 bool Trace::open(const std::string& path) {
-  auto out = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  // Binary: the lines end in LF on every system.
+  auto out = std::make_unique<std::ofstream>(pathOf(path),
+                                             std::ios::out | std::ios::trunc | std::ios::binary);
   if (!*out) return false;
   out_ = std::move(out);
   return true;

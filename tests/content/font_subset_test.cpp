@@ -35,7 +35,9 @@ using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
 FontPtr open(const fs::path& path, int size) {
-  FontPtr font(TTF_OpenFont(path.c_str(), size));
+  // SDL takes UTF-8 names on every system.
+  const std::u8string name = path.u8string();
+  FontPtr font(TTF_OpenFont(reinterpret_cast<const char*>(name.c_str()), size));
   if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
   return font;
 }

@@ -4,8 +4,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "linked_files.h"
 #include "scratch_dir.h"
 #include "trace_lines.h"
+#include "windows_shims.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace bb::e2e {
 
@@ -112,10 +120,21 @@ class GameRun {
   // Waits for a launched run to end: its exit status, or 128 + the signal that ended it.
   int finish(pid_t pid) {
     if (pid < 0) return -1;
+#ifdef _WIN32
+    const HANDLE process = processes_.at(pid);
+    processes_.erase(pid);
+    WaitForSingleObject(process, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    stderr_ = readText(errFile_);
+    return static_cast<int>(code);
+#else
     int status = 0;
     waitpid(pid, &status, 0);
     stderr_ = readText(errFile_);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+#endif
   }
 
   // Runs with the endpoint the binary was built with, if any: only a build that names none may
@@ -214,13 +233,16 @@ class GameRun {
     }
     for (const auto& [key, value] : environment)
       if (value) env.push_back(key + "=" + *value);
+    errFile_ = (dir_ / (name == "script" ? "stderr.txt" : name + ".stderr.txt")).string();
+#ifdef _WIN32
+    return spawnOnWindows(args, env);
+#else
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    errFile_ = (dir_ / (name == "script" ? "stderr.txt" : name + ".stderr.txt")).string();
     posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     // Scripts name their dumps and screenshots relative to the run's own directory.
@@ -230,7 +252,65 @@ class GameRun {
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
+#endif
   }
+
+#ifdef _WIN32
+  static std::wstring wide(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end())).native();
+  }
+
+  // One argument as CommandLineToArgvW reads it back: quoted, with its backslashes before a
+  // quote doubled.
+  static std::wstring quoted(const std::wstring& argument) {
+    std::wstring text = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+      if (c == L'\\') {
+        ++backslashes;
+        continue;
+      }
+      text.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+      backslashes = 0;
+      text += c;
+    }
+    text.append(backslashes * 2, L'\\');
+    return text + L"\"";
+  }
+
+  // CreateProcessW with the arguments, the environment (UTF-8 entries) and standard error into
+  // errFile_, in the run's directory; the process id, -1 when it cannot start.
+  pid_t spawnOnWindows(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::wstring commandLine;
+    for (const std::string& a : args)
+      commandLine += (commandLine.empty() ? L"" : L" ") + quoted(wide(a));
+    std::wstring block;
+    for (const std::string& e : env) block += wide(e) + L'\0';
+    block += L'\0';
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE err = CreateFileW(wide(errFile_).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = err;
+    PROCESS_INFORMATION started{};
+    const std::wstring runDir = dir_.native();
+    const BOOL made = CreateProcessW(wide(args.front()).c_str(), commandLine.data(), nullptr,
+                                     nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, block.data(),
+                                     runDir.c_str(), &startup, &started);
+    if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+    if (!made) return -1;
+    CloseHandle(started.hThread);
+    const pid_t pid = static_cast<pid_t>(started.dwProcessId);
+    processes_[pid] = started.hProcess;
+    return pid;
+  }
+
+  std::map<pid_t, HANDLE> processes_;  // the launched runs not finished yet
+#endif
 
   static std::string readText(const std::string& file) {
     std::ifstream in(file);

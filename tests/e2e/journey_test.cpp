@@ -118,7 +118,7 @@ TEST_F(Journey, TheParentalGateOpensThePrivacyPolicyOnTheRightSumOnly) {
       "wait 2600\ntap-id btn_settings\nwait 600\ntap-id popup_settings_btn_privacy\nwait 600\n";
   ASSERT_EQ(game.run("wait 100\n"), 0) << game.standardError();
   const fs::path before = game.path("documents_before_gate");
-  fs::copy(game.documents(), before, fs::copy_options::recursive);
+  ::test::copyFolder(game.documents(), before);
   ASSERT_EQ(game.run(toGate + "dump gate.json\nscreenshot gate.png\n"), 0) << game.standardError();
   const nlohmann::json gate = game.readJson(game.path("gate.json"));
   const int sum =

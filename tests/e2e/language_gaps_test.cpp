@@ -12,10 +12,10 @@ fs::path resourcesWithGerman(const GameRun& game, const std::string& germanText)
   fs::remove_all(resources);
   fs::create_directories(resources / "lang");
   for (const char* dir : {"data", "images", "audio", "fonts"})
-    fs::create_directory_symlink(shipped / dir, resources / dir);
+    ::test::linkDirectory(shipped / dir, resources / dir);
   for (const auto& entry : fs::directory_iterator(shipped / "lang"))
     if (entry.path().filename() != "de.txt")
-      fs::create_symlink(entry.path(), resources / "lang" / entry.path().filename());
+      ::test::linkFile(entry.path(), resources / "lang" / entry.path().filename());
   std::ofstream(resources / "lang" / "de.txt") << germanText;
   return resources;
 }

@@ -8,6 +8,7 @@
 #include "backends/headless/dump.h"
 #include "game/play_time.h"
 #include "game_fixture.h"
+#include "linked_files.h"
 #include "mod/progress/progress_files.h"
 #include "mod/progress/saved_game_file.h"
 #include "scene/game/game_scene.h"
@@ -159,7 +160,7 @@ class CrashPoints : public UiFixture {
   void copyDir(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);
-    fs::copy(from, to, fs::copy_options::recursive);
+    ::test::copyFolder(from, to);
   }
 
   // Start-up as the shell runs it, up to the browser's first frame.

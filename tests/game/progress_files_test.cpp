@@ -68,8 +68,13 @@ TEST(SavedGameFiles, OneListingFindsExactlyThePuzzlesWithASavedGame) {
   for (const char* name :
        {"game0003.json", "game12345.json", "game0000.json", "game12.json", "game00012.json",
         "game0007_001.json", "game0008.json.tmp", "xgame0009.json", "game.json", "game-001.json",
-        "Game0010.json", "settings.json"})
+        "Game0010.json", "settings.json"}) {
+#ifdef _WIN32
+    // Windows' file names ignore case: this one is game0010.json there.
+    if (std::string(name) == "Game0010.json") continue;
+#endif
     std::ofstream(dir / name) << "{}";
+  }
   std::filesystem::create_directory(dir / "game0011.json");
   const pf::Files files("", dir.string(), "");
   const std::unordered_set<int> found = puzzlesWithSavedGame(files);

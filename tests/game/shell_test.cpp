@@ -208,7 +208,7 @@ TEST_F(ShellTest, PlatformSetUpFollowsTheBuildAndIsSkippedInTheSimulator) {
     options.simulator = c.simulator;
     startShell(options);
     std::vector<std::string> setUp;
-    const std::string docs = (dir_ / "documents").string() + "/";
+    const std::string docs = (dir_ / "documents").generic_string() + "/";
     for (std::string call : static_cast<pf::DeviceBase&>(platform_->device()).calls()) {
       if (call.rfind("setStatusBarHidden", 0) == 0 || call.rfind("setLanguage", 0) == 0) continue;
       if (const size_t at = call.find(docs); at != std::string::npos) call.erase(at, docs.size());

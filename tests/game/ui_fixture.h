@@ -14,6 +14,7 @@
 
 #include "app.h"
 #include "app_fixture.h"
+#include "linked_files.h"
 #include "platform/platform.h"
 #include "test_platform.h"
 
@@ -43,8 +44,8 @@ class UiFixture : public AppFixture {
     for (auto [name, fallback] : {std::pair{"OpenSans.ttf", "OpenSans-Regular.ttf"},
                                   std::pair{"OpenSans-Bold.ttf", "OpenSans-Bold.ttf"}}) {
       const fs::path shipped = source / "fonts" / name;
-      fs::create_symlink(fs::exists(shipped) ? shipped : system / fallback,
-                         dir_ / "resources/fonts" / name);
+      ::test::linkFile(fs::exists(shipped) ? shipped : system / fallback,
+                       dir_ / "resources/fonts" / name);
     }
     o.headless = true;
     o.resourcesDir = (dir_ / "resources").string();
@@ -77,7 +78,7 @@ class UiFixture : public AppFixture {
   static void linkFiles(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(from, ec))
-      if (e.is_regular_file()) fs::create_symlink(e.path(), to / e.path().filename());
+      if (e.is_regular_file()) ::test::linkFile(e.path(), to / e.path().filename());
   }
 };
 

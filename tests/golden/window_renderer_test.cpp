@@ -14,6 +14,7 @@
 #include "platform/trace.h"
 #include "render_fixture.h"
 #include "trace_lines.h"
+#include "windows_shims.h"
 
 namespace golden {
 namespace {
@@ -74,6 +75,7 @@ TEST_F(RenderFixture, TheFirstWindowFitsTheDisplayUnlessItsSizeWasGiven) {
   }
 }
 
+#ifndef _WIN32
 // A kept probe answer is taken without asking a child; one that promised an accelerated
 // renderer the window then could not make (the dummy driver has none) is forgotten, so that the
 // next start asks again.
@@ -106,6 +108,7 @@ TEST_F(RenderFixture, AKeptProbeAnswerIsTakenAndForgottenWhenItPromisedTooMuch) 
     renderer_.reset();
   }
 }
+#endif
 
 // The dummy driver writes every window update it is given as a picture into the working
 // directory while SDL_VIDEO_DUMMY_SAVE_FRAMES is set: counting them counts the presents.

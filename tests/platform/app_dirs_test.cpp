@@ -2,20 +2,28 @@
 #include "platform/app_dirs.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <shlobj.h>
+#include <windows.h>
+#else
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/options.h"
+#include "platform/utf8_path.h"
 #include "scratch_dir.h"
 
 namespace pf {
 namespace {
 
+#ifndef _WIN32
 // Sets or unsets a variable for the life of the object.
 class EnvironmentVariable {
  public:
@@ -78,19 +86,40 @@ TEST(AppDirs, TheDocumentsAndCacheFoldersFollowTheXdgRulesAndNeverTheCurrentFold
   }
 }
 
+#else
+// The roaming application data folder, wherever the user's profile keeps it, and never one
+// that the environment's %APPDATA% points elsewhere.
+TEST(AppDirs, TheDocumentsFolderIsInTheRoamingApplicationData) {
+  PWSTR known = nullptr;
+  ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)));
+  const std::filesystem::path roaming(known);
+  CoTaskMemFree(known);
+  const std::string before = std::getenv("APPDATA") ? std::getenv("APPDATA") : "";
+  _putenv_s("APPDATA", "C:\\elsewhere");
+  const std::optional<std::string> dir = defaultDocumentsDir();
+  _putenv_s("APPDATA", before.c_str());
+  ASSERT_TRUE(dir);
+  EXPECT_EQ(pathOf(*dir), roaming / "brimble-binary");
+  EXPECT_EQ(dir->find('\\'), std::string::npos) << *dir << ": parts are joined with /";
+}
+#endif
+
 TEST(AppDirs, AFolderThatCannotHoldFilesIsNamedWithTheReason) {
   ::test::ScratchDir scratch;
-  std::filesystem::create_directory_symlink(scratch.file("loop"), scratch.file("loop"));
   scratch.write("a-file", "x");
   struct Case {
     std::string dir;
     const char* reason;
   };
-  const Case cases[] = {
-      {scratch.file("loop"), "symbolic links"},
+  std::vector<Case> cases = {
       {scratch.file("a-file"), "a-file"},
       {scratch.file("a-file/under"), "a-file/under"},
   };
+#ifndef _WIN32
+  // Windows lets only administrators make links.
+  std::filesystem::create_directory_symlink(scratch.file("loop"), scratch.file("loop"));
+  cases.push_back({scratch.file("loop"), "symbolic links"});
+#endif
   for (const Case& c : cases) {
     Options options;
     options.documentsDir = c.dir;

@@ -3,6 +3,11 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
+#endif
 
 #include <chrono>
 #include <cstring>
@@ -73,10 +78,25 @@ class AudioTest : public ::testing::TestWithParam<Backend> {
 };
 
 // The threads of this process: an open device has one of its own.
+#ifdef _WIN32
+// The threads of this process in a Toolhelp snapshot of the system's.
+long threadCount() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  long count = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
+#else
 long threadCount() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                        std::filesystem::directory_iterator());
 }
+#endif
 
 // The device closes on a thread of its own, which ends once it is closed; the audio subsystem
 // goes with it (some backends keep a thread of their own while it is up).

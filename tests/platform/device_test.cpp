@@ -1,8 +1,11 @@
 // System information from the options, the device calls, and the language of a locale.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifndef _WIN32
 #include <sys/utsname.h>
+#endif
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "backends/backends.h"
@@ -92,6 +95,24 @@ TEST(SystemInfo, SimulatedPlatformsReportTheirOwnDevice) {
             10213);
 }
 
+#ifdef _WIN32
+// Windows names its version as major.minor.build and its processor as the other systems do.
+TEST(SystemInfo, WithoutAPlatformTheMachineReportsItself) {
+  SystemInfo info = pf::systemInfoFor(optionsFor("", "none", false, "en"));
+  EXPECT_EQ(info.platform, "win32");
+  EXPECT_EQ(info.environment, "device");
+  EXPECT_EQ(info.architecture, "x86_64");
+  int major = 0, minor = 0, build = 0;
+  char rest = 0;
+  EXPECT_EQ(std::sscanf(info.platformVersion.c_str(), "%d.%d.%d%c", &major, &minor, &build, &rest),
+            3)
+      << info.platformVersion;
+  EXPECT_GE(major, 6) << info.platformVersion;
+  EXPECT_FALSE(info.manufacturer.empty());
+  EXPECT_FALSE(info.model.empty());
+  EXPECT_EQ(info.androidApiLevel, 0);
+}
+#else
 TEST(SystemInfo, WithoutAPlatformTheMachineReportsItself) {
   utsname machine{};
   ASSERT_EQ(uname(&machine), 0);
@@ -104,6 +125,7 @@ TEST(SystemInfo, WithoutAPlatformTheMachineReportsItself) {
   EXPECT_FALSE(info.model.empty());
   EXPECT_EQ(info.androidApiLevel, 0);
 }
+#endif
 
 TEST(SystemInfo, TheOrientationIsTheScreensAndThePixelSizeIsHeldInPortrait) {
   struct Case {
@@ -129,6 +151,8 @@ TEST(SystemInfo, TheOrientationIsTheScreensAndThePixelSizeIsHeldInPortrait) {
   }
 }
 
+#ifndef _WIN32
+// The system's language from $LANG, as on Linux; Windows takes it from the user's settings.
 TEST(SystemInfo, WithoutALocaleTheSystemLanguageCounts) {
   ScopedEnv language("LANGUAGE", nullptr);
   {
@@ -140,6 +164,7 @@ TEST(SystemInfo, WithoutALocaleTheSystemLanguageCounts) {
   ScopedEnv lang("LANG", "C");
   EXPECT_EQ(pf::systemInfoFor(optionsFor("", "none", false, "")).preferredLanguage, "en");
 }
+#endif
 
 TEST(SystemInfo, LanguageOfLocale) {
   const std::pair<const char*, const char*> cases[] = {

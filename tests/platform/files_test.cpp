@@ -47,9 +47,11 @@ TEST(Files, UnreadablePathsGiveNothing) {
   EXPECT_FALSE(Files::readLines(dir.file("missing.txt")));
   EXPECT_FALSE(Files::readText(dir.path()));
   EXPECT_FALSE(Files::readLines(dir.path()));
-  // Refused without waiting for a writer that never comes.
+#ifndef _WIN32
+  // Refused without waiting for a writer that never comes (Windows' folders hold no FIFOs).
   ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
   EXPECT_FALSE(Files::readText(dir.file("fifo")));
+#endif
 }
 
 TEST(Files, ReadTextKeepsBytes) {

@@ -32,10 +32,13 @@ TEST(FolderLock, OneHolderAtATimeUntilItsLastHandleGoes) {
 
 TEST(FolderLock, ALockFileThatCannotBeOpenedHoldsNothing) {
   ::test::ScratchDir dir;
-  // A link is never followed: nothing is created where it points.
+#ifndef _WIN32
+  // A link is never followed: nothing is created where it points. (Windows lets only
+  // administrators make links.)
   std::filesystem::create_symlink(dir.file("elsewhere"), dir.file(Files::kLockName));
   EXPECT_EQ(FolderLock::take(dir.path()).state(), State::Unusable);
   EXPECT_FALSE(Files::exists(dir.file("elsewhere")));
+#endif
   EXPECT_EQ(FolderLock::take(dir.file("missing")).state(), State::Unusable);
 }
 

@@ -2,9 +2,15 @@
 #include "platform/json_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+
+#include <thread>
+#else
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <new>
@@ -12,6 +18,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/utf8_path.h"
 #include "scratch_dir.h"
 
 using nlohmann::json;
@@ -31,7 +38,9 @@ std::vector<std::string> strayNames(const ::test::ScratchDir& dir,
   return stray;
 }
 
+#ifndef _WIN32
 // Lets writes beyond `bytes` fail with EFBIG, as on a full disk, for the life of the object.
+// Windows has no file size limit of a process: its full disk is the e2e tests' matter.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
@@ -50,6 +59,7 @@ class FileSizeLimit {
   rlimit saved_{};
   sighandler_t oldHandler_;
 };
+#endif
 
 }  // namespace
 
@@ -120,15 +130,20 @@ TEST(JsonStore, SaveReplacesTheWholeFileAndLeavesNothingElse) {
   Files files(docs.path(), docs.path(), docs.path());
   JsonStore store(files);
   docs.write("settings.json", "{\"old\": 1, \"isMute\": false}");
+#ifndef _WIN32
   chmod(docs.file("settings.json").c_str(), 0640);
+#endif
 
   json table = {{"isMute", true}, {"isLanguage", "de"}, {"name", "Brimble \xc3\xbc"}};
   ASSERT_TRUE(store.save("settings.json", table));
   EXPECT_EQ(store.load("settings.json"), table);
   EXPECT_EQ(strayNames(docs, {"settings.json"}), std::vector<std::string>{});
+#ifndef _WIN32
+  // Windows keeps no such modes: a file's access comes from its folder.
   struct stat st {};
   ASSERT_EQ(stat(docs.file("settings.json").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+#endif
 }
 
 TEST(JsonStore, SaveWithBrokenUtf8StillWritesValidJson) {
@@ -146,6 +161,7 @@ TEST(JsonStore, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   json big = json::object();
   for (int i = 0; i < 2000; ++i) big["times"][std::to_string(i)] = "00:00:00";
 
+#ifndef _WIN32
   {
     // The disk fills up while the new contents are written.
     FileSizeLimit limit(1000);
@@ -153,6 +169,7 @@ TEST(JsonStore, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   }
   EXPECT_EQ(Files::readText(target), old);
   EXPECT_EQ(strayNames(docs, {"stats.json"}), std::vector<std::string>{});
+#endif
 
   // The rename fails after a complete temporary file was written.
   std::filesystem::create_directory(docs.file("taken.json"));
@@ -165,6 +182,36 @@ TEST(JsonStore, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(JsonStore::saveFile(docs.file("missing/stats.json"), big));
   EXPECT_EQ(strayNames(docs, {"stats.json", "taken.json"}), std::vector<std::string>{});
 }
+
+#ifdef _WIN32
+// Another program (a virus scanner, a backup) holding the target open: a moment's hold is waited
+// out; a lasting one fails the save, leaving the old file and no temporary one.
+TEST(JsonStore, ATargetHeldByAnotherProgramIsWaitedForAMomentOnly) {
+  ::test::ScratchDir docs;
+  const std::string target = docs.write("stats.json", "{\"v\":0}");
+  const auto hold = [&] {
+    return CreateFileW(pf::pathOf(target).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE held = hold();
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(JsonStore::saveFile(target, {{"v", 1}}));
+  CloseHandle(held);
+  EXPECT_EQ(Files::readText(target), "{\"v\":0}");
+  EXPECT_EQ(strayNames(docs, {"stats.json"}), std::vector<std::string>{});
+
+  held = hold();
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread release([held] {
+    Sleep(20);
+    CloseHandle(held);
+  });
+  EXPECT_TRUE(JsonStore::saveFile(target, {{"v", 2}}));
+  release.join();
+  EXPECT_EQ(Files::readText(target), "{\"v\":2}");
+  EXPECT_EQ(strayNames(docs, {"stats.json"}), std::vector<std::string>{});
+}
+#endif
 
 TEST(JsonStore, EveryFailedSaveIsHeardAndAnsweredFalse) {
   ::test::ScratchDir docs;

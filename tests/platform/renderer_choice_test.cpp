@@ -58,8 +58,10 @@ TEST(RendererChoice, AProbedCpuRasteriserIsTurnedDownWithoutAnAcceleratedRendere
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+#ifndef _WIN32
 // The probe's child makes its renderer in its own process: this one's video stays down. Once it
-// is up here, a child would share its display connection, so the probe declines.
+// is up here, a child would share its display connection, so the probe declines. (Windows has
+// no fork: its renderer is asked in the process.)
 TEST(RendererProbe, AsksAChildAndDeclinesOnceVideoIsUpHere) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
@@ -72,5 +74,6 @@ TEST(RendererProbe, AsksAChildAndDeclinesOnceVideoIsUpHere) {
   EXPECT_FALSE(pf::sdl::probeAcceleratedRenderer(5000));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+#endif
 
 }  // namespace

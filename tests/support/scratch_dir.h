@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "windows_shims.h"
+
 namespace test {
 
 class ScratchDir {

@@ -11,6 +11,11 @@ and 48 px, with the board alone, which reads better than anything else that smal
 
 draws the same rounded icon for Linux desktops instead, as a hicolor theme's
 <size>x<size>/apps/brimble-binary.png for 48, 64, 128, 256 and 512 px.
+
+    python3 tools/art/app_icons.py --windows [--out FOLDER]    (default: packaging/windows)
+
+draws it for Windows as brimble-binary.ico, with the sizes Explorer, the taskbar and the Start
+menu pick from (16 to 256 px; the small ones with the board alone, as the favicon).
 """
 import argparse
 import math
@@ -81,13 +86,28 @@ def build_desktop(out_dir):
         save_png(icon(size, 0.68, 0.2), out_dir / f"{size}x{size}" / "apps" / "brimble-binary.png")
 
 
+# Explorer's views, the taskbar and the title bar at 100 % to 200 % scale.
+WINDOWS_SIZES = [16, 24, 32, 48, 64, 128, 256]
+
+
+def build_windows(out_dir):
+    pictures = [favicon_picture(s) if s <= 24 else icon(s, 0.68, 0.2) for s in WINDOWS_SIZES]
+    out_dir.mkdir(parents=True, exist_ok=True)
+    pictures[-1].save(out_dir / "brimble-binary.ico", sizes=[(s, s) for s in WINDOWS_SIZES],
+                      append_images=pictures[:-1])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     root = Path(__file__).resolve().parents[2]
     parser.add_argument("--desktop", action="store_true", help="draw the Linux desktop's icons")
-    parser.add_argument("--out", type=Path, help="icon folder (default: the page's, or packaging/linux/icons)")
+    parser.add_argument("--windows", action="store_true", help="draw the Windows program's icon")
+    parser.add_argument("--out", type=Path,
+                        help="icon folder (default: the page's, packaging/linux/icons or packaging/windows)")
     args = parser.parse_args()
-    if args.desktop:
+    if args.windows:
+        build_windows(args.out or root / "packaging" / "windows")
+    elif args.desktop:
         build_desktop(args.out or root / "packaging" / "linux" / "icons")
     else:
         build(args.out or root / "src" / "backends" / "web" / "page" / "icons")

@@ -9,6 +9,7 @@
 #include "engine/text_field.h"
 #include "platform/key_routing.h"
 #include "platform/platform.h"
+#include "platform/utf8_path.h"
 #include "recording_alert.h"
 
 namespace pf {
@@ -194,7 +195,7 @@ std::string HeadlessRun::execute(const cmd::Screenshot& c) {
 }
 
 std::string HeadlessRun::execute(const cmd::Dump& c) {
-  std::ofstream out(c.file, std::ios::binary | std::ios::trunc);
+  std::ofstream out(pathOf(c.file), std::ios::binary | std::ios::trunc);
   out << dumpStage(platform_.stage, platform_.scenes.currentName(), platform_.clock.nowMs(),
                    platform_.clock.epochSeconds())
              .dump(2)

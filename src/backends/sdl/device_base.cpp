@@ -2,8 +2,10 @@
 #include "device_base.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <sys/utsname.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "backends/machine_info.h"
 #include "platform/files.h"
 #include "platform/trace.h"
 
@@ -47,26 +50,6 @@ std::string realPlatformName() {
   return "linux";
 }
 
-std::string firstLineOf(const std::string& path) {
-  auto lines = Files::readLines(path);
-  if (!lines || lines->empty()) return "";
-  std::string line = lines->front();
-  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-  return line;
-}
-
-void fillFromMachine(SystemInfo& info) {
-  utsname machine{};
-  if (uname(&machine) == 0) {
-    info.architecture = machine.machine;
-    info.platformVersion = machine.release;
-  }
-  info.manufacturer = firstLineOf("/sys/class/dmi/id/sys_vendor");
-  info.model = firstLineOf("/sys/class/dmi/id/product_name");
-  if (info.manufacturer.empty()) info.manufacturer = machine.sysname[0] ? machine.sysname : "PC";
-  if (info.model.empty()) info.model = "PC";
-}
-
 std::string systemLanguage() {
   std::string language;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -85,6 +68,20 @@ int versionCodeOf(const std::string& version) {
   return major * 10000 + minor * 100 + patch;
 }
 
+}  // namespace
+
+#ifndef _WIN32
+
+namespace {
+
+std::string firstLineOf(const std::string& path) {
+  auto lines = Files::readLines(path);
+  if (!lines || lines->empty()) return "";
+  std::string line = lines->front();
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+  return line;
+}
+
 // Figures of /proc/self/statm in bytes: index 2 is the shared resident set, 5 data and stack.
 double statmBytes(size_t index) {
   std::ifstream statm("/proc/self/statm");
@@ -94,6 +91,25 @@ double statmBytes(size_t index) {
 }
 
 }  // namespace
+
+void fillFromMachine(SystemInfo& info) {
+  utsname machine{};
+  if (uname(&machine) == 0) {
+    info.architecture = machine.machine;
+    info.platformVersion = machine.release;
+  }
+  info.manufacturer = firstLineOf("/sys/class/dmi/id/sys_vendor");
+  info.model = firstLineOf("/sys/class/dmi/id/product_name");
+  if (info.manufacturer.empty()) info.manufacturer = machine.sysname[0] ? machine.sysname : "PC";
+  if (info.model.empty()) info.model = "PC";
+}
+
+double sharedResidentBytes() { return statmBytes(2); }
+
+double dataBytes() { return statmBytes(5); }
+
+#endif
+// Windows' figures are in the Windows back end.
 
 std::string languageOfLocale(const std::string& locale) {
   if (locale.size() < 2) return "";
@@ -148,9 +164,9 @@ void DeviceBase::setScreenSize(int pixelWidth, int pixelHeight) {
   setScreenOf(info_, pixelWidth, pixelHeight);
 }
 
-double DeviceBase::textureMemoryMb() const { return statmBytes(2) / (1024.0 * 1024.0); }
+double DeviceBase::textureMemoryMb() const { return sharedResidentBytes() / (1024.0 * 1024.0); }
 
-double DeviceBase::heapMemoryKb() const { return statmBytes(5) / 1024.0; }
+double DeviceBase::heapMemoryKb() const { return dataBytes() / 1024.0; }
 
 void DeviceBase::logToConsole(const std::string& line) {
   std::fputs(("console: " + line + "\n").c_str(), stdout);

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,8 +19,9 @@
 
 namespace pf::sdl {
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
 
+// No fork: the caller asks in this process.
 std::optional<AcceleratedRenderer> probeAcceleratedRenderer(int) { return std::nullopt; }
 
 #else

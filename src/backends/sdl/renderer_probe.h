@@ -20,7 +20,7 @@ struct AcceleratedRenderer {
 // so that an OpenGL driver's threads and memory (llvmpipe keeps 15 threads and tens of MiB after
 // its context has gone) never enter this process. Nothing when it cannot ask: SDL's video is
 // already initialised here (a child would share its display connection), or there is no fork, as
-// in a browser; the caller then asks in this process.
+// in a browser and on Windows; the caller then asks in this process.
 std::optional<AcceleratedRenderer> probeAcceleratedRenderer(int timeoutMs);
 
 }  // namespace pf::sdl

@@ -15,14 +15,12 @@
 #include "platform/files.h"
 #include "platform/json_store.h"
 
-extern char** environ;
-
 namespace pf::sdl {
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
 
-// A page has one canvas and no folder to keep an answer in: the probe is asked, and answers
-// nothing, as before.
+// A page has one canvas and no folder to keep an answer in, and Windows asks its probe in the
+// process itself, at no cost worth keeping: the probe is asked each time, as before.
 Probed probeOrRemember(const std::string&, int timeoutMs) {
   return {probeAcceleratedRenderer(timeoutMs), false};
 }
@@ -30,6 +28,12 @@ void forgetProbe(const std::string&) {}
 std::string probeCacheFile(const std::string&) { return {}; }
 
 #else
+
+}  // namespace pf::sdl
+
+extern char** environ;
+
+namespace pf::sdl {
 
 namespace {
 
