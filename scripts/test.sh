@@ -1,23 +1,34 @@
 #!/bin/sh
-# Builds and runs every test: first under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# built with clang 14 (the web build's compiler), then a minute of fuzzing the file loaders, then
-# the web version in a headless browser, then the release build, whose ctest summary ends the run;
-# each suite packs its build tree into a .deb and plays it unpacked (package_test, about 3 s).
+# Builds and runs every test: first built with clang 14 (the web build's compiler) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz target beside the tests, then a minute
+# of fuzzing the file loaders, then the web version in a headless browser, then the release build
+# (GCC), whose ctest summary ends the run; each suite packs its build tree into a .deb and plays
+# it unpacked (package_test, about 3 s).
 set -eu
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 # Warnings are errors here, in every build of the run.
 export BRIMBLE_WERROR=1
 
-scripts/setup.sh asan
-ctest --preset asan -j "$jobs"
+# The web libraries build meanwhile, at low priority, in the time that the native builds and
+# tests leave a core idle (their configure steps and the fuzzing are one process each), in a
+# session of their own, so that a failure or an interrupt here stops them too.
+mkdir -p build-web
+setsid nice -n 10 scripts/web/build-deps.sh >build-web/deps.log 2>&1 &
+deps=$!
+trap '[ -z "$deps" ] || kill -- "-$deps" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 
-scripts/install-packages.sh clang-14
+scripts/install-packages.sh clang-14 libclang-rt-14-dev
 scripts/setup.sh clang
 ctest --preset clang -j "$jobs"
+scripts/fuzz.sh 60 clang
 
-scripts/fuzz.sh 60
-
+status=0
+wait "$deps" || status=$?
+deps=""
+cat build-web/deps.log
+[ "$status" -eq 0 ] || exit "$status"
 scripts/web/test.sh
 
 scripts/setup.sh release
