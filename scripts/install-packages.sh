@@ -8,6 +8,9 @@ done
 [ -n "$missing" ] || exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# The web libraries build beside the native builds (scripts/test.sh); apt takes one at a time.
+exec 8>"${TMPDIR:-/tmp}/brimble-apt.lock"
+flock 8
 echo "Installing:$missing"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing

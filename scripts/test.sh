@@ -1,25 +1,42 @@
 #!/bin/sh
-# Builds and runs every test: first under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# built with clang 14 (the web build's compiler), then a minute of fuzzing the file loaders, then
-# the web version in a headless browser, then the release build, whose ctest summary ends the run;
-# each suite packs its build tree into a .deb and plays it unpacked (package_test, about 3 s).
+# Builds and runs every test: first built with clang 14 (the web build's compiler) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz target beside the tests, then a minute
+# of fuzzing the file loaders, then the Windows version cross-built and its suite under wine, then
+# the web version in a headless browser, then the release build (GCC), whose ctest summary ends
+# the run; each Linux suite packs its build tree into a .deb and plays it unpacked (package_test,
+# about 3 s), the Windows one installs and uninstalls its installer.
 set -eu
 cd "$(dirname "$0")/.."
-jobs="$(nproc)"
+# Tests spend part of their time waiting for the binary they start and for its timers: one more
+# test than cores keeps the cores busy (on two: the sanitizer suite in 124 s instead of 168 s).
+tests=$(($(nproc) + 1))
 # Warnings are errors here, in every build of the run.
 export BRIMBLE_WERROR=1
 
-scripts/setup.sh asan
-ctest --preset asan -j "$jobs"
+# The web libraries build meanwhile, at low priority, in the time that the native builds and
+# tests leave a core idle (their configure steps and the fuzzing are one process each), in a
+# session of their own, so that a failure or an interrupt here stops them too. Linux shares the
+# processor between sessions before it looks at nice values: the session's own is lowered too.
+mkdir -p build-web
+setsid sh -c '[ ! -w /proc/self/autogroup ] || echo 10 >/proc/self/autogroup
+  exec nice -n 10 scripts/web/build-deps.sh' >build-web/deps.log 2>&1 &
+deps=$!
+trap '[ -z "$deps" ] || kill -- "-$deps" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 
-scripts/install-packages.sh clang-14
+scripts/install-packages.sh clang-14 libclang-rt-14-dev
 scripts/setup.sh clang
-ctest --preset clang -j "$jobs"
-
-scripts/fuzz.sh 60
+ctest --preset clang -j "$tests"
+scripts/fuzz.sh 60 clang
 
 scripts/windows/test.sh
+
+status=0
+wait "$deps" || status=$?
+deps=""
+cat build-web/deps.log
+[ "$status" -eq 0 ] || exit "$status"
 scripts/web/test.sh
 
 scripts/setup.sh release
-ctest --preset release -j "$jobs"
+ctest --preset release -j "$tests"

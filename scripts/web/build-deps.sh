@@ -52,6 +52,9 @@ linked_if_built "$(key)" && exit 0
 scripts/install-packages.sh emscripten dpkg-dev cmake ninja-build pkg-config make python3
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# apt takes one command at a time; scripts/test.sh installs packages while this builds.
+exec 8>"${TMPDIR:-/tmp}/brimble-apt.lock"
+flock 8
 # apt-get source needs a deb-src entry; the machine's sources list binary packages only.
 if ! apt-get update --print-uris 2>/dev/null | grep -q '/dists/bookworm/main/source/Sources'; then
   echo "deps: adding deb-src for bookworm"
@@ -62,6 +65,7 @@ fi
 if ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
   $sudo apt-get update -qq
 fi
+exec 8>&-
 
 # emcc's JS optimizer needs Debian's acorn module.
 export NODE_PATH=/usr/share/nodejs

@@ -77,7 +77,9 @@ describe("usage batches", () => {
     await page.waitForTimeout(1000);
     assert.ok(await page.evaluate(() => window.brimble.persisted()));
     await openPage(page, shared.server.origin);
-    await page.waitForTimeout(33000);
+    // Past the first pass on the game's clock, then a moment for a request that it would start.
+    await advance(page, 33000);
+    await page.waitForTimeout(1000);
     const docs = await page.evaluate(() => window.brimble.documents());
     assert.ok("settings.json" in docs, "the visits kept their settings");
     assert.deepEqual(batches(docs), []);

@@ -10,6 +10,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import {
   startServer, launch, launchWithProfile, newProfileDir, openPage, dump, clickId, enterPuzzle, siteDir,
+  advance,
 } from "./support.js";
 
 const packSite = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../scripts/web/pack-site.py");
@@ -148,8 +149,10 @@ describe("the site as an app", { concurrency: 2 }, () => {
       assert.deepEqual(server.requests.filter((r) => r.path !== "/service-worker.js"), [],
         "nothing of the site came from the server");
 
-      // The first delivery pass comes 30 s after the start; its posts fail and the files stay.
-      for (let i = 0; i < 45 && failedPosts.length === 0; i++) await page.waitForTimeout(1000);
+      // The first delivery pass comes 30 s after the start, on the game's clock; its posts fail
+      // and the files stay.
+      await advance(page, 30000);
+      for (let i = 0; i < 15 && failedPosts.length === 0; i++) await page.waitForTimeout(1000);
       assert.ok(failedPosts.some((u) => u.startsWith(`${server.origin}/v3/`)), "the pass tried to post");
       assert.deepEqual(server.posts, []);
       const docs = await documents(page);
