@@ -7,6 +7,7 @@
 #include <map>
 
 #include "backends/headless/recording_alert.h"
+#include "destroy_watch.h"
 #include "engine/scroll_view.h"
 #include "engine/shapes.h"
 #include "game_fixture.h"
@@ -417,8 +418,9 @@ TEST_F(GameRebuildTest, ATurnKeepsTheBoardHistoryAndRunningTimeAndWritesNothing)
   const float cellX = find("cell_2")->bounds().x0;
   const auto files = documentTexts();
 
+  const DestroyWatch oldCell(platform_->stage, find("cell_2"));
   GameScene& after = turn(1000, 600);
-  EXPECT_NE(&after, &before) << "built anew";
+  EXPECT_TRUE(oldCell.destroyed()) << "built anew";
   EXPECT_EQ(app_->vars.deviceWidth, 1000.0f / 0.75f);
   EXPECT_NE(find("cell_2")->bounds().x0, cellX) << "laid out for the new screen";
   EXPECT_EQ(after.rules()->grids().state_user, grid);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "destroy_watch.h"
 #include "menu_fixture.h"
 #include "mod/progress/progress_files.h"
 #include "scene/menu/scroll_restore.h"
@@ -461,7 +462,6 @@ TEST_F(MenuTurnTest, TheTileInViewStaysInViewWithItsAnimalAndTheHelpAtItsPlace) 
   help.scrollToPosition(250, 0);
   stepBy(16);
   const float helpPlace = help.scrollY();
-  const MenuLayer* before = &layer();
   const std::vector<std::string> files = documentNames();
   const nlohmann::json settings = readDoc("settings.json");
 
@@ -470,9 +470,11 @@ TEST_F(MenuTurnTest, TheTileInViewStaysInViewWithItsAnimalAndTheHelpAtItsPlace) 
   for (auto [w, h] : {std::pair{844, 390}, std::pair{390, 844}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     const auto [atTop, offset] = tileAtTop();
-    turn(w, h);
-    EXPECT_NE(&layer(), before) << "built anew";
-    before = &layer();
+    {
+      const DestroyWatch oldList(platform_->stage, layer().list().menu_scroll());
+      turn(w, h);
+      EXPECT_TRUE(oldList.destroyed()) << "built anew";
+    }
     const pf::Bounds view = layer().list().menu_scroll()->bounds();
     const pf::Bounds t = tile(atTop).bounds();
     EXPECT_TRUE(view.contains(t.centre())) << "tile " << atTop << " out of view";
