@@ -24,19 +24,32 @@ deps=$!
 trap '[ -z "$deps" ] || kill -- "-$deps" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
 
+# Each phase's start, with the minutes since the run began, so that a slow run shows where.
+start=$(date +%s)
+phase() { echo "== $1 (at $((($(date +%s) - start) / 60)) min $((($(date +%s) - start) % 60)) s)"; }
+
+phase "sanitizer build"
 scripts/install-packages.sh clang-14 libclang-rt-14-dev
 scripts/setup.sh clang
+phase "sanitizer tests"
 ctest --preset clang -j "$tests"
+phase "fuzzing"
 scripts/fuzz.sh 60 clang
+phase "windows"
 
 scripts/windows/test.sh
 
+phase "waiting for the web libraries"
 status=0
 wait "$deps" || status=$?
 deps=""
 cat build-web/deps.log
 [ "$status" -eq 0 ] || exit "$status"
+phase "web"
 scripts/web/test.sh
+phase "release build"
 
 scripts/setup.sh release
+phase "release tests"
 ctest --preset release -j "$tests"
+phase "done"
