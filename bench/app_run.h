@@ -12,6 +12,7 @@
 #include "backends/headless/dump.h"
 #include "platform/platform.h"
 #include "shell.h"
+#include "test_paths.h"
 #include "test_platform.h"
 
 namespace bench {
@@ -26,8 +27,7 @@ struct AppRun {
     fs::remove_all(docs);
     fs::create_directories(docs);
     pf::Options o;
-    o.resourcesDir =
-        resources.empty() ? std::string(BRIMBLE_SOURCE_DIR) + "/resources" : std::move(resources);
+    o.resourcesDir = resources.empty() ? ::test::sourceDir() + "/resources" : std::move(resources);
     o.documentsDir = o.tempDir = docs.string();
     o.width = width;
     o.height = height;

@@ -26,6 +26,7 @@
 #include "backends/backends.h"
 #include "platform/platform.h"
 #include "proc_stats.h"
+#include "test_paths.h"
 #include "test_platform.h"
 
 namespace {
@@ -117,7 +118,7 @@ Pass deliver(const std::string& url, int files, int toServer, int fromServer) {
     std::ofstream(docs / ("analytics_" + std::to_string(1000000000 + i) + ".json")) << table.dump();
 
   pf::Options o;
-  o.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+  o.resourcesDir = ::test::sourceDir() + "/resources";
   o.documentsDir = o.tempDir = docs.string();
   auto platform = pf::makeTestPlatform(o);
   platform->services.http = pf::makeCurlHttpClient(platform->trace);

@@ -12,6 +12,7 @@
 #include "backends/sdl/sdl_handles.h"
 #include "engine/shapes.h"
 #include "engine/stage.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::pair<pf::RectObject*, pf::RectObject*> buildBusyScreen(pf::Stage& stage,
 template <bool kWhole>
 void BM_BusyFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const std::string font = BRIMBLE_OPEN_SANS_BOLD;
+  const std::string font = ::test::openSansBold();
   if (font.empty()) {
     state.SkipWithError("Open Sans is missing (apt-get install fonts-open-sans)");
     return;

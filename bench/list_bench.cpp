@@ -15,6 +15,7 @@
 #include "engine/scroll_view.h"
 #include "proc_stats.h"
 #include "scene/menu/menu_layer.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class ListResources {
   explicit ListResources(int count)
       : dir_(fs::temp_directory_path() /
              ("brimble_list_" + std::to_string(::getpid()) + "_" + std::to_string(count))) {
-    const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+    const fs::path shipped = fs::path(::test::sourceDir()) / "resources";
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
     for (const auto& entry : fs::directory_iterator(shipped))

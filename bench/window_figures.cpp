@@ -28,6 +28,7 @@
 
 #include "child_process.h"
 #include "proc_stats.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -335,7 +336,7 @@ void soak(Display* display, const std::string& binary, const fs::path& docs,
 int main(int argc, char** argv) {
   int runs = 5, idleSeconds = 30, starts = 0;
   bool soakRun = false;
-  std::string binary = BRIMBLE_BINARY;
+  std::string binary = ::test::gameBinary();
   std::vector<std::string> extra;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

@@ -16,12 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFullDir = fs::path(BRIMBLE_SOURCE_DIR) / "resources" / "fonts";
-const fs::path kSubsetDir = BRIMBLE_FONT_SUBSET_DIR;
+const fs::path kFullDir = fs::path(::test::sourceDir()) / "resources" / "fonts";
+const fs::path kSubsetDir = ::test::fontSubsetDir();
 constexpr std::array<const char*, 2> kFonts{"OpenSans.ttf", "OpenSans-Bold.ttf"};
 constexpr std::array<int, 4> kSizes{11, 19, 24, 40};
 
@@ -86,7 +88,7 @@ class FontSubset : public ::testing::TestWithParam<const char*> {
   static std::vector<fs::path> languageFiles() {
     std::vector<fs::path> out;
     for (const auto& entry :
-         fs::directory_iterator(fs::path(BRIMBLE_SOURCE_DIR) / "resources" / "lang"))
+         fs::directory_iterator(fs::path(::test::sourceDir()) / "resources" / "lang"))
       if (entry.path().extension() == ".txt") out.push_back(entry.path());
     return out;
   }

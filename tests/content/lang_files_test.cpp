@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "mod/localize.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 using Table = std::map<std::string, std::string, std::less<>>;
 using Problems = std::vector<std::string>;
 
-const fs::path kResourceDir = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+const fs::path kResourceDir = fs::path(::test::sourceDir()) / "resources";
 
 constexpr std::array<std::string_view, 7> kLanguages{"de", "en", "es", "fr", "it", "nl", "pt"};
 

@@ -14,6 +14,7 @@
 #include "puzzle_record.hpp"
 #include "rules.hpp"
 #include "solution_counter.hpp"
+#include "test_paths.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ std::optional<Decoded> decode(const nlohmann::json& record, std::size_t position
 class PuzzleDatabase : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::ifstream file(BRIMBLE_SOURCE_DIR "/resources/data/puzzles.json", std::ios::binary);
+    std::ifstream file(::test::sourceDir() + "/resources/data/puzzles.json", std::ios::binary);
     std::stringstream buffer;
     buffer << file.rdbuf();
     text_ = buffer.str();

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResourceDir = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+const fs::path kResourceDir = fs::path(::test::sourceDir()) / "resources";
 
 using Bytes = std::vector<unsigned char>;
 

@@ -4,6 +4,7 @@
 #include "faulty_server.h"
 #include "game_run.h"
 #include "loopback_server.h"
+#include "test_paths.h"
 
 namespace bb::e2e {
 namespace {
@@ -23,7 +24,7 @@ std::vector<std::string> recordTypes(const std::string& body) {
 // The shipped resources without the German string table: a German device's start-up then
 // reports an "error" event (English is shown).
 std::vector<std::string> resourcesWithoutGerman(const GameRun& game) {
-  const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+  const fs::path shipped = fs::path(::test::sourceDir()) / "resources";
   const fs::path resources = game.path("resources");
   fs::create_directories(resources / "lang");
   fs::create_symlink(shipped / "lang/en.txt", resources / "lang/en.txt");

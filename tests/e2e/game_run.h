@@ -23,6 +23,7 @@
 
 #include "linked_files.h"
 #include "scratch_dir.h"
+#include "test_paths.h"
 #include "trace_lines.h"
 #include "windows_shims.h"
 
@@ -167,7 +168,7 @@ class GameRun {
   // The key -> text table of a shipped language file: "KEY = text" lines, blanks trimmed.
   static std::map<std::string, std::string> languageTable(const std::string& code) {
     std::map<std::string, std::string> table;
-    std::ifstream in(std::string(BRIMBLE_SOURCE_DIR) + "/resources/lang/" + code + ".txt");
+    std::ifstream in(::test::sourceDir() + "/resources/lang/" + code + ".txt");
     const auto trimmed = [](std::string s) {
       s.erase(0, s.find_first_not_of(" \t\r"));
       s.erase(s.find_last_not_of(" \t\r") + 1);
@@ -221,7 +222,7 @@ class GameRun {
   pid_t spawn(const std::vector<std::string>& arguments, const std::string& name,
               const std::map<std::string, std::optional<std::string>>& environment) {
     std::vector<std::string> args = launcher_;
-    args.push_back(BRIMBLE_BINARY);
+    args.push_back(::test::gameBinary());
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -1,13 +1,14 @@
 // A language file that lacks a key, or cannot be read at all: the game shows English where the
 // text is missing, reports each gap once, and never crashes, in the browser and in a puzzle.
 #include "game_run.h"
+#include "test_paths.h"
 
 namespace bb::e2e {
 namespace {
 
 // Shipped resources with the German file replaced by germanText.
 fs::path resourcesWithGerman(const GameRun& game, const std::string& germanText) {
-  const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+  const fs::path shipped = fs::path(::test::sourceDir()) / "resources";
   const fs::path resources = game.path("resources");
   fs::remove_all(resources);
   fs::create_directories(resources / "lang");

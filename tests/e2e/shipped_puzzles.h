@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace bb::e2e {
 
 struct Puzzle {
@@ -31,7 +33,7 @@ inline std::vector<std::string> cells(const std::string& grid) {
 }
 
 inline std::map<std::string, Puzzle> shippedPuzzles() {
-  std::ifstream in(std::string(BRIMBLE_SOURCE_DIR) + "/resources/data/puzzles.json");
+  std::ifstream in(::test::sourceDir() + "/resources/data/puzzles.json");
   std::map<std::string, Puzzle> puzzles;
   for (const auto& r : nlohmann::json::parse(in))
     puzzles[r["pzl_id"]] = {r["difficulty"], cells(r["grid_puzzle"]), cells(r["grid_solution"])};

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "game_run.h"
+#include "test_paths.h"
 #include "tmpfs_mount.h"
 
 namespace bb::e2e {
@@ -206,7 +207,7 @@ TEST(StartUpProblems, WithoutADisplayAWindowRunEndsAndWritesNothing) {
 
 // A copy of the shipped resources, each entry linked, that a case can then break.
 fs::path linkedResources(const GameRun& game) {
-  const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+  const fs::path shipped = fs::path(::test::sourceDir()) / "resources";
   const fs::path copy = game.path("resources");
   for (const char* dir : {"data", "fonts", "images", "lang", "audio"}) {
     fs::create_directories(copy / dir);

@@ -25,6 +25,7 @@
 #include "mod/puzzle_db.h"
 #include "mod/puzzle_order.h"
 #include "platform/platform.h"
+#include "test_paths.h"
 #include "test_platform.h"
 #include "ui/help_text.h"
 
@@ -57,7 +58,7 @@ struct Scratch {
     resources = root / "resources";
     documents = root / "documents";
     temp = root / "temp";
-    const fs::path shipped = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+    const fs::path shipped = fs::path(::test::sourceDir()) / "resources";
     fs::create_directories(resources / "data");
     fs::copy(shipped / "lang", resources / "lang");
     // The start-up checks the fonts and the first screens' pictures before it reads a file.

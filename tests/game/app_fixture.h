@@ -16,6 +16,7 @@
 #include "app.h"
 #include "platform/platform.h"
 #include "scratch_dir.h"
+#include "test_paths.h"
 #include "test_platform.h"
 #include "trace_lines.h"
 
@@ -32,7 +33,7 @@ class AppFixture : public ::testing::Test {
   // Builds the platform and the app only, for a test that runs start-up itself.
   void createApp(pf::Options options = {}) {
     options = scratchOptions("bb_app", std::move(options));
-    options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+    options.resourcesDir = ::test::sourceDir() + "/resources";
     platform_ = pf::makeTestPlatform(options);
     app_ = std::make_unique<App>(*platform_, makeConfig(options.analyticsUrl));
   }

@@ -13,6 +13,7 @@
 #include "mod/progress/progress_files.h"
 #include "mod/puzzle_db.h"
 #include "platform/files.h"
+#include "test_paths.h"
 #include "ui_fixture.h"
 
 namespace bb::test {
@@ -240,7 +241,7 @@ TEST_F(PuzzleOrderTest, TheDatabaseReadsDamagedTextRecordByRecord) {
 // The shipped database, read as a tree by the general parser, gives the records the game loads.
 TEST_F(PuzzleOrderTest, TheShippedDatabaseReadsAsItsTreeDoes) {
   const std::optional<std::string> text =
-      pf::Files::readText((fs::path(BRIMBLE_SOURCE_DIR) / "resources/data/puzzles.json").string());
+      pf::Files::readText((fs::path(::test::sourceDir()) / "resources/data/puzzles.json").string());
   ASSERT_TRUE(text);
   writeResource("data/puzzles.json", *text);
   const nlohmann::json tree = nlohmann::json::parse(*text);

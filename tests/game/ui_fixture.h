@@ -16,6 +16,7 @@
 #include "app_fixture.h"
 #include "linked_files.h"
 #include "platform/platform.h"
+#include "test_paths.h"
 #include "test_platform.h"
 
 namespace bb::test {
@@ -29,7 +30,7 @@ class UiFixture : public AppFixture {
   // The directories of one test: resources/ links the shipped language files, fonts,
   // pictures and sounds; documents/ and temp/ start empty.
   pf::Options makeOptions() {
-    const fs::path source = fs::path(BRIMBLE_SOURCE_DIR) / "resources";
+    const fs::path source = fs::path(::test::sourceDir()) / "resources";
     // Traced from start(), as the tests read it.
     pf::Options o = scratchOptions("bb_ui");
     o.trace.clear();

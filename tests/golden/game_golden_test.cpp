@@ -14,6 +14,7 @@
 #include "scene/game/board.h"
 #include "scene/game/game_scene.h"
 #include "scene/game/level_label.h"
+#include "test_paths.h"
 #include "test_platform.h"
 
 namespace bb {
@@ -32,7 +33,7 @@ class BoardGolden : public ::testing::Test {
   void makeScreen(int width, int height, float insetTop = 0, bool ground = true) {
     pf::Options options;
     options.headless = true;
-    options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+    options.resourcesDir = ::test::sourceDir() + "/resources";
     // One directory per test: ctest runs the tests side by side.
     options.documentsDir = golden::outputPath(
         std::string("documents_") +

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "test_paths.h"
+
 namespace golden {
 
 namespace {
@@ -53,13 +55,13 @@ uint32_t pixelAt(const SDL_Surface& s, int x, int y) {
 }
 
 std::string outputPath(const std::string& fileName) {
-  std::filesystem::create_directories(BRIMBLE_GOLDEN_OUTPUT);
-  return std::string(BRIMBLE_GOLDEN_OUTPUT) + "/" + fileName;
+  std::filesystem::create_directories(::test::goldenOutputDir());
+  return ::test::goldenOutputDir() + "/" + fileName;
 }
 
 Comparison compareWithExpected(const std::string& actualPng, const std::string& name,
                                int tolerance) {
-  const std::string expectedPng = std::string(BRIMBLE_GOLDEN_EXPECTED) + "/" + name + ".png";
+  const std::string expectedPng = ::test::goldenExpectedDir() + "/" + name + ".png";
   const char* update = std::getenv("BRIMBLE_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     std::filesystem::copy_file(actualPng, expectedPng,

@@ -9,6 +9,7 @@
 #include "engine/shapes.h"
 #include "golden_image.h"
 #include "render_fixture.h"
+#include "test_paths.h"
 
 namespace golden {
 namespace {
@@ -224,8 +225,7 @@ TEST_F(HeadlessRenderer, BadFilesAndSizesDrawNothingAndNeverCrash) {
   makeScreen(480, 800);
   pf::Group& root = stage_->root();
   root.add<ImageObject>("/no/such/picture.png", 50, 50)->setPosition(100, 100);
-  root.add<ImageObject>(std::string(BRIMBLE_SOURCE_DIR) + "/CMakeLists.txt", 50, 50)
-      ->setPosition(200, 100);
+  root.add<ImageObject>(::test::sourceDir() + "/CMakeLists.txt", 50, 50)->setPosition(200, 100);
   root.add<TextObject>("no font", pf::TextStyle{"/no/such/font.ttf", 20})->setPosition(100, 200);
   root.add<TextObject>("", pf::TextStyle{regular_, 20})->setPosition(200, 200);
   root.add<TextObject>("\n\n", pf::TextStyle{regular_, 20})->setPosition(300, 200);

@@ -8,6 +8,7 @@
 
 #include "backends/backends.h"
 #include "engine/stage.h"
+#include "test_paths.h"
 
 namespace golden {
 
@@ -24,7 +25,7 @@ class RenderFixture : public ::testing::Test {
   std::string captureScreen(const std::string& name);
 
   // Open Sans as the build found it: the game's resources, else fonts-open-sans.
-  std::string regular_ = BRIMBLE_OPEN_SANS_REGULAR, bold_ = BRIMBLE_OPEN_SANS_BOLD;
+  std::string regular_ = ::test::openSansRegular(), bold_ = ::test::openSansBold();
   std::string picture_;
   std::unique_ptr<pf::TextLayout> layout_ = pf::makeTtfTextLayout();
   std::unique_ptr<pf::Stage> stage_;

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "scene/game/game_scene.h"
 #include "start_up.h"
+#include "test_paths.h"
 #include "test_platform.h"
 
 namespace bb {
@@ -39,7 +40,7 @@ class ScreenSizesGolden : public ::testing::TestWithParam<Screen> {
     const Screen s = GetParam();
     pf::Options options;
     options.headless = true;
-    options.resourcesDir = std::string(BRIMBLE_SOURCE_DIR) + "/resources";
+    options.resourcesDir = ::test::sourceDir() + "/resources";
     // One directory per test: ctest runs the tests side by side.
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '_');

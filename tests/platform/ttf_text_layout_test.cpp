@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backends/backends.h"
+#include "test_paths.h"
 
 namespace pf {
 namespace {
@@ -16,7 +17,7 @@ class TtfTextLayoutTest : public ::testing::Test {
   TextSize measure(const std::string& text, float size = 20, float wrap = 0) {
     return layout_->measure({font_, size, wrap, TextAlign::Left}, text);
   }
-  std::string font_ = BRIMBLE_OPEN_SANS_REGULAR;
+  std::string font_ = ::test::openSansRegular();
   std::unique_ptr<TextLayout> layout_ = makeTtfTextLayout();
 };
 
@@ -56,15 +57,15 @@ TEST_F(TtfTextLayoutTest, WrappedTextIsAsWideAsTheWrapWidth) {
 }
 
 TEST_F(TtfTextLayoutTest, BoldIsWiderThanRegular) {
-  const std::string bold = BRIMBLE_OPEN_SANS_BOLD;
+  const std::string bold = ::test::openSansBold();
   ASSERT_FALSE(bold.empty());
   EXPECT_GT(layout_->measure({bold, 20}, "Continue").width, measure("Continue").width);
 }
 
 TEST(TtfTextLayout, UnreadableFontMeasuresByEstimate) {
   auto layout = makeTtfTextLayout();
-  for (const std::string& file : {std::string{}, std::string{"/no/such/font.ttf"},
-                                  std::string{BRIMBLE_SOURCE_DIR "/CMakeLists.txt"}}) {
+  for (const std::string& file :
+       {std::string{}, std::string{"/no/such/font.ttf"}, ::test::sourceDir() + "/CMakeLists.txt"}) {
     const TextSize empty = layout->measure({file, 20}, "");
     const TextSize shortText = layout->measure({file, 20}, "ab");
     const TextSize longText = layout->measure({file, 20}, "abcd\nefgh");
