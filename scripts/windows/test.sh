@@ -13,4 +13,7 @@ mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 WINEDEBUG=-all /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
-ctest --preset windows -j "$(nproc)"
+# Under load, wine once failed to start a test program at all (no output, 0.01 s, passing on
+# each of 25 reruns): a failed test runs once more, and only one that fails twice fails the run.
+# The same tests run natively in the other builds, where nothing is retried.
+ctest --preset windows -j "$(nproc)" --repeat until-pass:2
