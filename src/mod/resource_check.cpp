@@ -9,7 +9,8 @@ namespace {
 constexpr long long kMinFontBytes = 1024;
 
 const char* const kFonts[] = {"OpenSans.ttf", "OpenSans-Bold.ttf"};
-// The splash and the browser's backdrop: without them the first screens are black.
+// The splash and the browser's backdrop: without them the first screens are black. One on its
+// way (the web's browser pictures come during the splash) counts as there.
 const char* const kFirstPictures[] = {"launch_bg.jpg", "launch_logo.png", "background.jpg"};
 
 std::string missing(const std::string& path) { return "the file " + path + " is missing"; }
@@ -33,6 +34,7 @@ std::string resourceProblem(const pf::Files& files, const Vars& vars, const Puzz
     return "the pictures folder " + pictures + " is missing or empty";
   for (const char* picture : kFirstPictures) {
     const std::string path = files.resourcePath(vars.imgDir + picture);
+    if (pf::Files::isArriving(path)) continue;
     const auto size = pf::Files::fileSize(path);
     if (!size) return missing(path);
     if (*size == 0) return damaged(path);
