@@ -22,8 +22,8 @@ async function openHelp(page) {
   return { texts, clip };
 }
 
-test("the browser's, the help's pictures and the stars are not in the first download, and come " +
-  "after the first frame, the browser's first", async () => {
+test("the browser's and the help's pictures, the stars and the fanfare are not in the first " +
+  "download, and come after the first frame, the browser's first", async () => {
   const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
   const page = await context.newPage();
   const asked = [];
@@ -32,13 +32,14 @@ test("the browser's, the help's pictures and the stars are not in the first down
   await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
   const later = ["/resources/images/solved_stars.png", "/resources/images/help/rule_equal.png",
     "/resources/images/image_animal_small1.png", "/resources/images/btn_hint.png",
-    "/resources/images/background.jpg", "/resources/images/logo.png", "/resources/images/image_animal1.png"];
+    "/resources/images/background.jpg", "/resources/images/logo.png", "/resources/images/image_animal1.png",
+    "/resources/audio/game_win.mp3"];
   for (const path of later) {
     assert.ok(asked.includes(path), `${path} was fetched`);
     assert.ok(await page.evaluate((p) => FS.analyzePath(p).exists, path), `${path} is in the file system`);
   }
-  // Every picture but the splash's was asked for once the first frame was drawn, and the
-  // browser's before all the others.
+  // Every resource file outside the first download was asked for once the first frame was drawn,
+  // and the browser's pictures before all the others.
   const fetched = await page.evaluate(() => performance.getEntriesByType("resource")
     .filter((e) => new URL(e.name).pathname.startsWith("/resources/"))
     .map((e) => [new URL(e.name).pathname, e.startTime >= Module.brimblePage.firstFrameAt]));
