@@ -24,7 +24,8 @@ LIST = "site-files.js"
 WORKER = "service-worker.js"
 COMPRESSED = (".gz", ".br")
 # Pictures are compressed already; small files gain less than a header costs.
-COMPRESSIBLE = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".css", ".svg", ".ico"}
+COMPRESSIBLE = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".css", ".svg", ".ico", ".ttf", ".txt",
+                ".md"}
 SMALLEST = 1024
 # brotli's best level with a 16 MB window: the .wasm comes 11 % smaller than at level 9, for
 # about 7 s more of the build, spent again only when the game relinks.

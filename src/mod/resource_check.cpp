@@ -9,8 +9,7 @@ namespace {
 constexpr long long kMinFontBytes = 1024;
 
 const char* const kFonts[] = {"OpenSans.ttf", "OpenSans-Bold.ttf"};
-// The splash and the browser's backdrop: without them the first screens are black. One on its
-// way (the web's browser pictures come during the splash) counts as there.
+// The splash and the browser's backdrop: without them the first screens are black.
 const char* const kFirstPictures[] = {"launch_bg.jpg", "launch_logo.png", "background.jpg"};
 
 std::string missing(const std::string& path) { return "the file " + path + " is missing"; }
@@ -25,6 +24,7 @@ std::string resourceProblem(const pf::Files& files, const Vars& vars, const Puzz
     return pf::Files::fileSize(database) ? damaged(database) : missing(database);
   for (const char* font : kFonts) {
     const std::string path = files.resourcePath(vars.fontDir + font);
+    if (pf::Files::isArriving(path)) continue;
     const auto size = pf::Files::fileSize(path);
     if (!size) return missing(path);
     if (*size < kMinFontBytes) return damaged(path);

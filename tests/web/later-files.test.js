@@ -3,7 +3,9 @@
 // the room it kept for them, whichever comes first, the screen or its pictures.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { useServerAndBrowser, openPage, waitForScene, dump, firstTile, clickId, settle } from "./support.js";
+import {
+  useServerAndBrowser, openPage, waitForScene, dump, firstTile, clickId, settle, advance,
+} from "./support.js";
 
 const shared = useServerAndBrowser();
 const HELP = "popup_explanation";
@@ -22,7 +24,7 @@ async function openHelp(page) {
   return { texts, clip };
 }
 
-test("the browser's and the help's pictures, the stars and the fanfare are not in the first " +
+test("the fonts, the browser's and the help's pictures, the stars and the fanfare are not in the first " +
   "download, and come after the first frame, the browser's first", async () => {
   const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
   const page = await context.newPage();
@@ -33,13 +35,13 @@ test("the browser's and the help's pictures, the stars and the fanfare are not i
   const later = ["/resources/images/solved_stars.png", "/resources/images/help/rule_equal.png",
     "/resources/images/image_animal_small1.png", "/resources/images/btn_hint.png",
     "/resources/images/background.jpg", "/resources/images/logo.png", "/resources/images/image_animal1.png",
-    "/resources/audio/game_win.mp3"];
+    "/resources/audio/game_win.mp3", "/resources/fonts/OpenSans.ttf"];
   for (const path of later) {
     assert.ok(asked.includes(path), `${path} was fetched`);
     assert.ok(await page.evaluate((p) => FS.analyzePath(p).exists, path), `${path} is in the file system`);
   }
   // Every resource file outside the first download was asked for once the first frame was drawn,
-  // and the browser's pictures before all the others.
+  // and the fonts and the browser's pictures before all the others.
   const fetched = await page.evaluate(() => performance.getEntriesByType("resource")
     .filter((e) => new URL(e.name).pathname.startsWith("/resources/"))
     .map((e) => [new URL(e.name).pathname, e.startTime >= Module.brimblePage.firstFrameAt]));
@@ -51,8 +53,8 @@ test("the browser's and the help's pictures, the stars and the fanfare are not i
   assert.deepEqual(order.slice(0, browsers.length).sort(), [...browsers].sort(), "the browser's come first");
   for (const splash of ["launch_bg.jpg", "launch_logo.png"])
     assert.ok(!asked.includes(`/resources/images/${splash}`), `${splash} is in the first download`);
-  const inData = await page.evaluate(() => FS.stat("/resources/fonts/OpenSans.ttf").size);
-  assert.ok(inData < 60000, `the font in the first download is its subset (${inData} bytes)`);
+  const font = await page.evaluate(() => FS.stat("/resources/fonts/OpenSans.ttf").size);
+  assert.ok(font < 60000, `the font that came is its subset (${font} bytes)`);
   await context.close();
 });
 
@@ -135,6 +137,35 @@ test("a help opened before its pictures arrive shows them once they are there, a
     shown = await page.screenshot({ clip: early.clip });
   }
   assert.ok(shown.equals(usualPixels), "once there, the help looks as it always does");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the splash stays until the fonts are there, and the browser then shows its texts", async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route("**/resources/fonts/*.ttf", async (route) => {
+    await held;
+    await route.continue();
+  });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(`${shared.server.origin}/`);
+  await page.waitForFunction(() => Module.calledRun && window.brimble.dump(), null, { polling: 50 });
+  await advance(page, 5000);
+  await page.waitForTimeout(300);
+  let d = await dump(page);
+  assert.notEqual(d.scene, "scene.menu", "no browser without its fonts");
+  assert.ok(d.objects.some((o) => o.id === "launch_logo" && o.visible), "the splash is on screen");
+
+  release();
+  await waitForScene(page, "scene.menu", "btn_settings");
+  d = await dump(page);
+  const texts = d.objects.filter((o) => o.visible && o.text);
+  assert.ok(texts.length > 0);
+  for (const o of texts) assert.ok(o.bounds[2] - o.bounds[0] > 1, `"${o.text}" is laid out in its font`);
   assert.deepEqual(errors, []);
   await context.close();
 });
