@@ -153,10 +153,12 @@ void Shell::showSplash() {
 void Shell::closeSplash() {
   pf::Platform& pf = app_.pf;
   const char* const fonts[] = {"OpenSans-Bold.ttf", "OpenSans.ttf"};
-  // The web's fonts come just after the first frame: the browser's texts wait for them.
-  constexpr int kFontWaitMs = 100;
+  // The web's fonts come just after the first frame: the browser's texts wait for them, for ten
+  // seconds at most (a server that lacks them must not hold the splash for ever).
+  constexpr int kFontWaitMs = 100, kMostFontWaits = 100;
   for (const char* font : fonts) {
-    if (!pf::Files::isArriving(app_.font(font))) continue;
+    if (!pf::Files::isArriving(app_.font(font)) || fontWaits_ >= kMostFontWaits) continue;
+    ++fontWaits_;
     splashCloseTimer_ =
         pf.timers.performWithDelay(kFontWaitMs, [this](const pf::TimerEvent&) { closeSplash(); });
     return;
