@@ -7,6 +7,7 @@
 #include "engine/shapes.h"
 #include "mod/puzzle_order.h"
 #include "mod/settings_file.h"
+#include "platform/files.h"
 #include "scene/scenes.h"
 
 namespace bb {
@@ -151,8 +152,18 @@ void Shell::showSplash() {
 
 void Shell::closeSplash() {
   pf::Platform& pf = app_.pf;
-  for (const char* font : {"OpenSans-Bold.ttf", "OpenSans.ttf"})
-    pf.textLayout().measure({app_.font(font), 24}, "");
+  const char* const fonts[] = {"OpenSans-Bold.ttf", "OpenSans.ttf"};
+  // The web's fonts come just after the first frame: the browser's texts wait for them, for ten
+  // seconds at most (a server that lacks them must not hold the splash for ever).
+  constexpr int kFontWaitMs = 100, kMostFontWaits = 100;
+  for (const char* font : fonts) {
+    if (!pf::Files::isArriving(app_.font(font)) || fontWaits_ >= kMostFontWaits) continue;
+    ++fontWaits_;
+    splashCloseTimer_ =
+        pf.timers.performWithDelay(kFontWaitMs, [this](const pf::TimerEvent&) { closeSplash(); });
+    return;
+  }
+  for (const char* font : fonts) pf.textLayout().measure({app_.font(font), 24}, "");
   if (splash_) splash_->removeSelf();
   splash_ = nullptr;
   orientationChange();

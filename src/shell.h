@@ -47,6 +47,8 @@ class Shell {
   // The orientation of the last device report; none before the first.
   std::string reportedOrientation_;
   pf::Timer monitorTimer_, analyticsTimer_, splashShowTimer_, splashCloseTimer_;
+  // How often the splash's end has waited for fonts on their way.
+  int fontWaits_ = 0;
   pf::Group* splash_ = nullptr;
   pf::DisplayObject* safeAreaOverlay_ = nullptr;
 };

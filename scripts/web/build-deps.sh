@@ -111,6 +111,10 @@ pc() {
     -e "s|-l$1\$|\${libdir}/lib$1.a|" "$dir/$1.pc.in" >"$stage/lib/pkgconfig/$1.pc"
 }
 
+# For size, as the game's own code: the libraries arrive before the first frame, and their
+# decoders run while the splash shows, one picture a task.
+optimise=-Oz
+
 # cmake_build NAME PACKAGE OPTION...: configures, builds and installs one CMake project.
 cmake_build() {
   local name=$1 dir
@@ -119,7 +123,7 @@ cmake_build() {
   echo "deps: building $name $(version "$dir") ..."
   step "$name" emcmake cmake -S "$dir" -B "$build/$name" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELEASE="$optimise -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$optimise -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_FIND_ROOT_PATH="$stage" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" -DBUILD_SHARED_LIBS=OFF "$@"
   step "$name" cmake --build "$build/$name" -j "$jobs"
@@ -145,7 +149,7 @@ echo "deps: fetching Debian sources"
 dir=$(srcdir zlib)
 echo "deps: building zlib $(version "$dir") ..."
 cp -a "$dir" "$build/zlib"
-(cd "$build/zlib" && step zlib env CFLAGS=-O2 emconfigure ./configure --static --prefix="$stage" &&
+(cd "$build/zlib" && step zlib env CFLAGS=$optimise emconfigure ./configure --static --prefix="$stage" &&
   step zlib emmake make -j "$jobs" libz.a && step zlib emmake make install)
 
 cmake_build libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
@@ -166,12 +170,20 @@ EOF
 cmake_build freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # No threads: they need SharedArrayBuffer, which a page only has when served cross-origin isolated.
+# Nor YUV textures, run-length encoded surfaces or blits from pictures of under 8 bits a pixel,
+# which the game never makes (SDL_image unpacks such PNGs to 8 bits). SDL's own iconv, which
+# knows the Unicode encodings the game's text is in: the C library's brings 170 KB of tables for
+# Chinese, Japanese and Korean legacy encodings.
 cmake_build SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF \
-  -DSDL_JOYSTICK=OFF -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF
+  -DSDL_JOYSTICK=OFF -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_SYSTEM_ICONV=OFF \
+  -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0"
 cmake_build SDL2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_HARFBUZZ=OFF
 pc SDL2_ttf libsdl2-ttf freetype2
-# The game saves PNG screenshots only; JPEG's encoder stays out.
+# The game saves PNG screenshots only; JPEG's encoder stays out, with the encoder's functions
+# that SDL_image's start-up takes whether it saves JPEGs or not.
+sed -i -E '/FUNCTION_LOADER\(jpeg_(CreateCompress|start_compress|set_quality|set_defaults|write_scanlines|finish_compress|destroy_compress),/d' \
+  "$(srcdir libsdl2-image)/IMG_jpg.c"
 cmake_build SDL2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
   -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Finishes the built site: its file list, its service worker, and compressed copies of its files.
 
-    scripts/web/pack-site.py SITE WORKER_SOURCE
+    scripts/web/pack-site.py SITE WORKER_SOURCE [FIRST...]
 
 Every file of SITE (whatever the build put there) is listed with its size and SHA-256 in
-site-files.js, which the page reads for its loading bar; the service worker is WORKER_SOURCE
-after the same list, so the worker changes, and the browser installs it anew, exactly when a file
-of the site or the worker's code does. The version is a hash of both. Files that shrink get a .gz copy (gzip -9)
-and, when Debian's brotli is at hand, a .br copy, made again only when their file is newer.
+site-files.js, which the page reads for its loading bar, with the FIRST of the files that come
+after the first frame, in the order the page fetches them before the others; the service worker
+is WORKER_SOURCE after the same list, so the worker changes, and the browser installs it anew,
+exactly when a file of the site, that order or the worker's code does. The version is a hash of
+them all. Files that shrink get a .gz copy (gzip -9) and, when Debian's brotli is at hand, a .br
+copy, made again only when their file is newer.
 """
 import gzip
 import hashlib
@@ -22,11 +24,12 @@ LIST = "site-files.js"
 WORKER = "service-worker.js"
 COMPRESSED = (".gz", ".br")
 # Pictures are compressed already; small files gain less than a header costs.
-COMPRESSIBLE = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".css", ".svg", ".ico"}
+COMPRESSIBLE = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".css", ".svg", ".ico", ".ttf", ".txt",
+                ".md"}
 SMALLEST = 1024
-# brotli's best level takes a minute for the wasm; level 9 with a 16 MB window is within a tenth
-# of it in under a second.
-BROTLI = ["brotli", "--quality=9", "--lgwin=24", "--force"]
+# brotli's best level with a 16 MB window: the .wasm comes 11 % smaller than at level 9, for
+# about 7 s more of the build, spent again only when the game relinks.
+BROTLI = ["brotli", "--quality=11", "--lgwin=24", "--force"]
 
 
 def site_files(site):
@@ -80,18 +83,23 @@ def compress(path, brotli):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__.strip().splitlines()[2].strip())
-    site, worker_source = Path(sys.argv[1]), Path(sys.argv[2])
+    site, worker_source, first = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3:]
     names = site_files(site)
+    absent = [name for name in first if name not in names]
+    if absent:
+        sys.exit(f"pack-site: not in the site: {' '.join(absent)}")
     files = {name: describe((site / name).read_bytes()) for name in names}
     # The worker's own code counts too: a new worker is a new version, with a cache of its own.
     worker_code = worker_source.read_text(encoding="utf-8")
-    lines = [f"{n} {f['sha256']}\n" for n, f in files.items()] + [WORKER + " " + describe(worker_code.encode())["sha256"]]
+    lines = [f"{n} {f['sha256']}\n" for n, f in files.items()] + [f"first: {name}\n" for name in first]
+    lines += [WORKER + " " + describe(worker_code.encode())["sha256"]]
     version = hashlib.sha256("".join(lines).encode()).hexdigest()[:16]
 
     header = "// Written by the build: the site's files, their sizes and SHA-256, and the version they make.\n"
-    listing = header + "self.brimbleSite = " + json.dumps({"version": version, "files": files}, indent=1) + ";\n"
+    listing = header + "self.brimbleSite = " + json.dumps({"version": version, "files": files, "first": first},
+                                                         indent=1) + ";\n"
     write_if_changed(site / LIST, listing)
     # The worker also keeps the list itself, which it checks like every other file.
     with_list = dict(files, **{LIST: describe(listing.encode("utf-8"))})

@@ -24,6 +24,7 @@ std::string resourceProblem(const pf::Files& files, const Vars& vars, const Puzz
     return pf::Files::fileSize(database) ? damaged(database) : missing(database);
   for (const char* font : kFonts) {
     const std::string path = files.resourcePath(vars.fontDir + font);
+    if (pf::Files::isArriving(path)) continue;
     const auto size = pf::Files::fileSize(path);
     if (!size) return missing(path);
     if (*size < kMinFontBytes) return damaged(path);
@@ -33,6 +34,7 @@ std::string resourceProblem(const pf::Files& files, const Vars& vars, const Puzz
     return "the pictures folder " + pictures + " is missing or empty";
   for (const char* picture : kFirstPictures) {
     const std::string path = files.resourcePath(vars.imgDir + picture);
+    if (pf::Files::isArriving(path)) continue;
     const auto size = pf::Files::fileSize(path);
     if (!size) return missing(path);
     if (*size == 0) return damaged(path);

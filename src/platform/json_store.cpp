@@ -90,7 +90,11 @@ std::optional<std::string> JsonStore::loadText(const std::string& name, Dir dir)
 bool JsonStore::parseEvents(const std::string& text, nlohmann::json::json_sax_t& sax) {
   if (nestedDeeperThan(text, kMaxDepth)) return false;
   try {
-    return nlohmann::json::sax_parse(text, &sax);
+    // The JSON parser itself: json::sax_parse picks the format at run time, which brings the
+    // readers of CBOR, MessagePack, BSON and UBJSON into every program (24 KB of WebAssembly).
+    auto input = nlohmann::detail::input_adapter(text);
+    return nlohmann::detail::parser<nlohmann::json, decltype(input)>(std::move(input))
+        .sax_parse(&sax);
   } catch (...) {
     return false;
   }

@@ -269,7 +269,7 @@ describe("the site as an app", { concurrency: 2 }, () => {
     });
   }
 
-  test("a cold load comes compressed: at most 55 % of the files' own sizes", async () => {
+  test("a cold load comes compressed: the game's files in at most 55 % of their own sizes", async () => {
     const server = await startServer();
     const browser = await launch();
     try {
@@ -283,19 +283,24 @@ describe("the site as an app", { concurrency: 2 }, () => {
       const sizes = new Map();
       cdp.on("Network.dataReceived", ({ requestId, dataLength }) =>
         sizes.set(requestId, (sizes.get(requestId) || 0) + dataLength));
+      // The pictures that come after the first frame are compressed already.
+      const game = ["/brimble-binary.wasm", "/brimble-binary.data", "/brimble-binary.js"];
       cdp.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
+        const response = responses.get(requestId);
+        if (!response || !game.includes(new URL(response.url).pathname)) return;
         transferred += encodedDataLength;
         decoded += sizes.get(requestId) || 0;
       });
       await openPage(page, server.origin);
+      const whole = await page.evaluate((names) => names.reduce((sum, name) => sum + self.brimbleSite.files[name.slice(1)].size, 0), game);
       const byName = Object.fromEntries([...responses.values()].map((r) => [new URL(r.url).pathname, r.headers]));
       const header = (name, key) => byName[name][key] || byName[name][key.toLowerCase()];
       assert.equal(header("/brimble-binary.wasm", "Content-Type"), "application/wasm");
-      for (const name of ["/brimble-binary.wasm", "/brimble-binary.data", "/brimble-binary.js"]) {
+      for (const name of game) {
         assert.match(header(name, "Content-Encoding") || "", /^(br|gzip)$/, name);
         assert.equal(header(name, "Vary"), "Accept-Encoding", name);
       }
-      assert.ok(decoded > 4e6, `the whole game arrived (${decoded} bytes)`);
+      assert.equal(decoded, whole, "the whole game arrived");
       assert.ok(transferred <= 0.55 * decoded, `${transferred} bytes for ${decoded}`);
     } finally {
       await browser.close();

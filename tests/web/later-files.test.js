@@ -1,9 +1,11 @@
-// The pictures that no first screen shows come after the first frame: the first download leaves
-// them out, and the game draws them once they arrive, in the room it kept for them, whichever
-// comes first, the help or its pictures.
+// The pictures that the first frame (the splash) does not show come after it: the first download
+// leaves them out, the puzzle browser's come first, and the game draws them once they arrive, in
+// the room it kept for them, whichever comes first, the screen or its pictures.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { useServerAndBrowser, openPage, waitForScene, dump, firstTile, clickId, settle } from "./support.js";
+import {
+  useServerAndBrowser, openPage, waitForScene, dump, firstTile, clickId, settle, advance,
+} from "./support.js";
 
 const shared = useServerAndBrowser();
 const HELP = "popup_explanation";
@@ -22,7 +24,8 @@ async function openHelp(page) {
   return { texts, clip };
 }
 
-test("the help's pictures and the stars are not in the first download, and come after the first frame", async () => {
+test("the fonts, the browser's and the help's pictures, the stars and the fanfare are not in the first " +
+  "download, and come after the first frame, the browser's first", async () => {
   const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
   const page = await context.newPage();
   const asked = [];
@@ -30,13 +33,69 @@ test("the help's pictures and the stars are not in the first download, and come 
   await openPage(page, shared.server.origin);
   await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
   const later = ["/resources/images/solved_stars.png", "/resources/images/help/rule_equal.png",
-    "/resources/images/image_animal_small1.png", "/resources/images/btn_hint.png"];
+    "/resources/images/image_animal_small1.png", "/resources/images/btn_hint.png",
+    "/resources/images/background.jpg", "/resources/images/logo.png", "/resources/images/image_animal1.png",
+    "/resources/audio/game_win.mp3", "/resources/fonts/OpenSans.ttf"];
   for (const path of later) {
     assert.ok(asked.includes(path), `${path} was fetched`);
     assert.ok(await page.evaluate((p) => FS.analyzePath(p).exists, path), `${path} is in the file system`);
   }
-  const inData = await page.evaluate(() => FS.stat("/resources/fonts/OpenSans.ttf").size);
-  assert.ok(inData < 60000, `the font in the first download is its subset (${inData} bytes)`);
+  // Every resource file outside the first download was asked for once the first frame was drawn,
+  // and the fonts and the browser's pictures before all the others.
+  const fetched = await page.evaluate(() => performance.getEntriesByType("resource")
+    .filter((e) => new URL(e.name).pathname.startsWith("/resources/"))
+    .map((e) => [new URL(e.name).pathname, e.startTime >= Module.brimblePage.firstFrameAt]));
+  assert.ok(fetched.length > later.length);
+  for (const [path, afterFirstFrame] of fetched) assert.ok(afterFirstFrame, `${path} after the first frame`);
+  const browsers = (await page.evaluate(() => self.brimbleSite.first)).map((name) => "/" + name);
+  assert.ok(browsers.includes("/resources/images/background.jpg") && browsers.length >= 10);
+  const order = asked.filter((p) => p.startsWith("/resources/"));
+  assert.deepEqual(order.slice(0, browsers.length).sort(), [...browsers].sort(), "the browser's come first");
+  for (const splash of ["launch_bg.jpg", "launch_logo.png"])
+    assert.ok(!asked.includes(`/resources/images/${splash}`), `${splash} is in the first download`);
+  const font = await page.evaluate(() => FS.stat("/resources/fonts/OpenSans.ttf").size);
+  assert.ok(font < 60000, `the font that came is its subset (${font} bytes)`);
+  await context.close();
+});
+
+test("a puzzle browser shown before its pictures arrive draws them once they are there", async () => {
+  const query = "?seed=7";
+  const before = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
+  let page = await before.newPage();
+  await openPage(page, shared.server.origin, query);
+  await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
+  await settle(page);
+  const usualPixels = await page.screenshot();
+  await before.close();
+
+  // The browser first: the pictures are held back until it rests on screen.
+  const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
+  page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route("**/resources/images/**", async (route) => {
+    await held;
+    await route.continue();
+  });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await openPage(page, shared.server.origin, query);
+  await settle(page);
+  assert.ok((await page.evaluate(() => Module.brimblePage.arriving())).includes("/resources/images/background.jpg"));
+  const d = await dump(page);
+  assert.ok(d.objects.some((o) => o.visible && /^tile_\d+$/.test(o.id)), "the tiles are on screen");
+  const waiting = await page.screenshot();
+  assert.notDeepEqual(waiting, usualPixels, "no picture is drawn before it is there");
+
+  release();
+  await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
+  let shown = await page.screenshot();
+  for (let i = 0; i < 50 && !shown.equals(usualPixels); i++) {
+    await page.waitForTimeout(100);
+    shown = await page.screenshot();
+  }
+  assert.ok(shown.equals(usualPixels), "once there, the browser looks as it always does");
+  assert.deepEqual(errors, []);
   await context.close();
 });
 
@@ -78,6 +137,35 @@ test("a help opened before its pictures arrive shows them once they are there, a
     shown = await page.screenshot({ clip: early.clip });
   }
   assert.ok(shown.equals(usualPixels), "once there, the help looks as it always does");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the splash stays until the fonts are there, and the browser then shows its texts", async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route("**/resources/fonts/*.ttf", async (route) => {
+    await held;
+    await route.continue();
+  });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(`${shared.server.origin}/`);
+  await page.waitForFunction(() => Module.calledRun && window.brimble.dump(), null, { polling: 50 });
+  await advance(page, 5000);
+  await page.waitForTimeout(300);
+  let d = await dump(page);
+  assert.notEqual(d.scene, "scene.menu", "no browser without its fonts");
+  assert.ok(d.objects.some((o) => o.id === "launch_logo" && o.visible), "the splash is on screen");
+
+  release();
+  await waitForScene(page, "scene.menu", "btn_settings");
+  d = await dump(page);
+  const texts = d.objects.filter((o) => o.visible && o.text);
+  assert.ok(texts.length > 0);
+  for (const o of texts) assert.ok(o.bounds[2] - o.bounds[0] > 1, `"${o.text}" is laid out in its font`);
   assert.deepEqual(errors, []);
   await context.close();
 });

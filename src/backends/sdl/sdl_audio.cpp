@@ -115,7 +115,9 @@ class SdlAudio : public AudioBase {
 
   std::unique_ptr<Sound> load(const std::string& file) override {
     std::shared_ptr<Mix_Chunk> chunk = decoded_[file].lock();
-    if (!chunk && Files::fileSize(file).value_or(0) <= 0) return nullptr;
+    // A sound on its way (the web's fanfare comes after the first frame) plays once it is there.
+    if (!chunk && Files::fileSize(file).value_or(0) <= 0 && !Files::isArriving(file))
+      return nullptr;
     return std::make_unique<SdlSound>(file, std::move(chunk));
   }
 

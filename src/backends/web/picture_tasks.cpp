@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include "platform/files.h"
+
 namespace pf::web {
 
 PictureTasks::PictureTasks(std::unique_ptr<Renderer> renderer)
@@ -11,7 +13,23 @@ PictureTasks::PictureTasks(std::unique_ptr<Renderer> renderer)
 PictureTasks::~PictureTasks() { *self_ = nullptr; }
 
 void PictureTasks::preparePicture(const std::string& file, float width, float height) {
-  queue_.push_back({file, width, height});
+  if (Files::isArriving(file))
+    awaited_.push_back({file, width, height});
+  else
+    enqueue({file, width, height});
+}
+
+void PictureTasks::pictureArrived(const std::string& file) {
+  renderer_->pictureArrived(file);
+  std::erase_if(awaited_, [&](const Picture& picture) {
+    if (picture.file != file) return false;
+    enqueue(picture);
+    return true;
+  });
+}
+
+void PictureTasks::enqueue(const Picture& picture) {
+  queue_.push_back(picture);
   if (queue_.size() > 1) return;
   // The task holds the shared pointer; a renderer gone meanwhile leaves it nothing to do.
   emscripten_async_call(&PictureTasks::next, new std::shared_ptr<PictureTasks*>(self_), 0);

@@ -93,15 +93,16 @@ var Module = (function () {
     console.warn("game data:", error);
   }).then(startGameScript);
 
-  // The game's files that its first screens do not show (the help's pictures, the stars of a
-  // solved puzzle) are left out of the .data: they come once the first frame is drawn, each
-  // written whole into the game's file system and then announced to the game, which shows them
-  // wherever they are wanted. One that fails is asked for again later, more slowly each time.
-  // They are files of the site, so the service worker keeps them for offline play.
+  // The game's pictures that its first frame does not show (the puzzle browser's, the help's,
+  // the stars of a solved puzzle) are left out of the .data: they come once the first frame is
+  // drawn, each written whole into the game's file system and then announced to the game, which
+  // shows them wherever they are wanted. One that fails is asked for again later, more slowly
+  // each time. They are files of the site, so the service worker keeps them for offline play.
   const arriving = new Set(Object.keys(siteFiles).filter((name) => name.startsWith("resources/")));
 
+  // Settles once the file's first try has ended, whether it arrived or not.
   function fetchLater(name, failures = 0) {
-    fetch(name).then((response) => {
+    return fetch(name).then((response) => {
       if (!response.ok) throw new Error(`${name}: ${response.status}`);
       return response.arrayBuffer();
     }).then((body) => {
@@ -118,13 +119,16 @@ var Module = (function () {
     });
   }
 
-  // The site for offline play, once the game runs: a worker that cannot be registered or
-  // installed (no secure context, storage refused or full) leaves the page as it is, in silence.
-  // Resolves whether a copy of the site is kept: a worker in charge, or one installed to take over.
-  let keptForOffline = Promise.resolve(false);
+  // The site for offline play, once the game's later files have come (so that the worker's
+  // install, which asks for every file of the site, finds them in the browser's cache and takes
+  // none of the line from them): a worker that cannot be registered or installed (no secure
+  // context, storage refused or full) leaves the page as it is, in silence. Resolves whether a
+  // copy of the site is kept: a worker in charge, or one installed to take over.
+  let settleKept;
+  const keptForOffline = new Promise((resolve) => { settleKept = resolve; });
   function keepForOffline() {
-    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
-    keptForOffline = navigator.serviceWorker.register("service-worker.js", { updateViaCache: "none" })
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return settleKept(false);
+    settleKept(navigator.serviceWorker.register("service-worker.js", { updateViaCache: "none" })
       .then((registration) => {
         const worker = registration.installing || registration.waiting || registration.active;
         return new Promise((resolve) => {
@@ -136,7 +140,7 @@ var Module = (function () {
           check();
         });
       })
-      .catch(() => false);
+      .catch(() => false));
   }
 
   // The documents go back to IndexedDB after every change, one sync at a time; a change during
@@ -416,9 +420,15 @@ var Module = (function () {
       arriving: () => [...arriving].map((name) => "/" + name),
       firstFrame() {
         Module.brimblePage.firstFrameAt = performance.now();
-        // The small ones first: the game's buttons and pieces, before the help's large pictures.
-        const bySize = [...arriving].sort((a, b) => siteFiles[a].size - siteFiles[b].size);
-        for (const name of bySize) fetchLater(name);
+        // The puzzle browser's pictures alone while the splash shows, in the build's order, so
+        // that they have the line to themselves; then the rest, the small ones first: the game's
+        // buttons and pieces before the help's large pictures.
+        const first = ((self.brimbleSite && self.brimbleSite.first) || []).filter((name) => arriving.has(name));
+        const rest = [...arriving].filter((name) => !first.includes(name))
+          .sort((a, b) => siteFiles[a].size - siteFiles[b].size);
+        Promise.allSettled(first.map((name) => fetchLater(name)))
+          .then(() => Promise.allSettled(rest.map((name) => fetchLater(name))))
+          .then(keepForOffline);
       },
       documentsChanged(path) {
         if (path.startsWith(DOCUMENTS + "/")) store.changed.add(path.slice(DOCUMENTS.length + 1));
@@ -431,7 +441,6 @@ var Module = (function () {
       started() {
         loading.hidden = true;
         canvas.focus();
-        keepForOffline();
         brimbleTabOwner.started();
       },
     },
