@@ -1,7 +1,8 @@
 // A cold load on a slow line (1.6 Mbps each way, 150 ms latency, through Chromium's network
 // emulation): when the loading bar is full, when the first frame is drawn, when the puzzle
-// browser is drawn after the splash, and the bytes transferred until the first frame; medians of
-// cold loads in fresh browsers.
+// browser is drawn after the splash, when it is whole (the last of its pictures, which come after
+// the first frame, drawn), and the bytes transferred until the first frame; medians of cold loads
+// in fresh browsers.
 // Run after scripts/build-web.sh, from the repository root:
 //   node bench/web/slow_load.mjs [--runs N] [--site DIR] [--plain]
 // --plain serves DIR with Python's plain http.server (no compressed copies) instead of
@@ -32,7 +33,7 @@ function serve(site, plain) {
 }
 
 const server = await serve(path.resolve(options.site), options.plain);
-const bars = [], frames = [], browsers = [], bytes = [], longests = [];
+const bars = [], frames = [], browsers = [], wholes = [], bytes = [], longests = [];
 for (let i = 0; i < Number(options.runs); i++) {
   const browser = await chromium.launch({ executablePath: chromiumPath(), args });
   const page = await browser.newPage({ viewport: { width: 480, height: 800 } });
@@ -76,6 +77,16 @@ for (let i = 0; i < Number(options.runs); i++) {
     };
     look();
   }));
+  // The frame after the last of the browser's own pictures has come (the site's list names them).
+  const whole = await page.evaluate(() => new Promise((resolve) => {
+    const first = (self.brimbleSite && self.brimbleSite.first || []).map((name) => "/" + name);
+    const look = () => {
+      const arriving = Module.brimblePage.arriving();
+      if (first.some((name) => arriving.includes(name))) requestAnimationFrame(look);
+      else requestAnimationFrame(() => resolve(performance.now()));
+    };
+    look();
+  }));
   // The longest task from navigation to the browser drawn: start-up's, unless it yields.
   const longest = await page.evaluate((end) => Math.max(0, ...window.longTasks
     .filter(([start]) => start < end).map(([, duration]) => duration)), drawn);
@@ -83,9 +94,10 @@ for (let i = 0; i < Number(options.runs); i++) {
   bars.push(bar / 1000);
   frames.push(frame / 1000);
   browsers.push(drawn / 1000);
+  wholes.push(whole / 1000);
   bytes.push(atFirstFrame);
-  console.log(`run ${i + 1}: bar full at ${(bar / 1000).toFixed(2)} s, first frame at ${(frame / 1000).toFixed(2)} s, browser drawn at ${(drawn / 1000).toFixed(2)} s, ${atFirstFrame} bytes by the first frame, longest task ${longest.toFixed(0)} ms`);
+  console.log(`run ${i + 1}: bar full at ${(bar / 1000).toFixed(2)} s, first frame at ${(frame / 1000).toFixed(2)} s, browser drawn at ${(drawn / 1000).toFixed(2)} s, whole at ${(whole / 1000).toFixed(2)} s, ${atFirstFrame} bytes by the first frame, longest task ${longest.toFixed(0)} ms`);
   await browser.close();
 }
-console.log(`median of ${bars.length}: bar full at ${median(bars).toFixed(2)} s, first frame at ${median(frames).toFixed(2)} s, browser drawn at ${median(browsers).toFixed(2)} s, ${median(bytes)} bytes transferred by the first frame, longest task ${median(longests).toFixed(0)} ms`);
+console.log(`median of ${bars.length}: bar full at ${median(bars).toFixed(2)} s, first frame at ${median(frames).toFixed(2)} s, browser drawn at ${median(browsers).toFixed(2)} s, whole at ${median(wholes).toFixed(2)} s, ${median(bytes)} bytes transferred by the first frame, longest task ${median(longests).toFixed(0)} ms`);
 server.close();

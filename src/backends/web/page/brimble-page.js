@@ -422,12 +422,17 @@ var Module = (function () {
         Module.brimblePage.firstFrameAt = performance.now();
         // The puzzle browser's pictures alone while the splash shows, in the build's order, so
         // that they have the line to themselves; then the rest, the small ones first: the game's
-        // buttons and pieces before the help's large pictures.
+        // buttons and pieces before the help's large pictures. The tab's icon comes with the rest:
+        // a link in the page's head is fetched at once, on the line that the first files need.
         const first = ((self.brimbleSite && self.brimbleSite.first) || []).filter((name) => arriving.has(name));
         const rest = [...arriving].filter((name) => !first.includes(name))
           .sort((a, b) => siteFiles[a].size - siteFiles[b].size);
         Promise.allSettled(first.map((name) => fetchLater(name)))
-          .then(() => Promise.allSettled(rest.map((name) => fetchLater(name))))
+          .then(() => {
+            document.head.append(Object.assign(document.createElement("link"),
+              { rel: "icon", href: "icons/favicon.ico", sizes: "16x16 32x32 48x48" }));
+            return Promise.allSettled(rest.map((name) => fetchLater(name)));
+          })
           .then(keepForOffline);
       },
       documentsChanged(path) {
