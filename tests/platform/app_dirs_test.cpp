@@ -18,34 +18,13 @@
 
 #include "platform/options.h"
 #include "platform/utf8_path.h"
+#include "scoped_env.h"
 #include "scratch_dir.h"
 
 namespace pf {
 namespace {
 
 #ifndef _WIN32
-// Sets or unsets a variable for the life of the object.
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~EnvironmentVariable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 std::string passwordHome() {
   const passwd* entry = getpwuid(getuid());
   return entry && entry->pw_dir ? entry->pw_dir : "";
@@ -75,8 +54,8 @@ TEST(AppDirs, TheDocumentsAndCacheFoldersFollowTheXdgRulesAndNeverTheCurrentFold
   for (const Folder& f : {Folder{"XDG_DATA_HOME", defaultDocumentsDir, "/.local/share"},
                           Folder{"XDG_CACHE_HOME", defaultCacheDir, "/.cache"}}) {
     for (const Case& c : cases) {
-      EnvironmentVariable xdg(f.variable, c.xdg);
-      EnvironmentVariable home("HOME", c.home);
+      test::ScopedEnv xdg(f.variable, c.xdg);
+      test::ScopedEnv home("HOME", c.home);
       std::string expected = c.expected;
       if (expected.back() == '~')
         expected.replace(expected.size() - 1, 1, f.underHome + "/brimble-binary");

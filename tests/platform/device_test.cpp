@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "platform/files.h"
 #include "platform/trace.h"
+#include "scoped_env.h"
 #include "scratch_dir.h"
 
 using pf::Options;
@@ -31,30 +32,6 @@ Options optionsFor(const std::string& platform, const std::string& store, bool s
   options.height = 2400;
   return options;
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 }  // namespace
 
@@ -154,14 +131,14 @@ TEST(SystemInfo, TheOrientationIsTheScreensAndThePixelSizeIsHeldInPortrait) {
 #ifndef _WIN32
 // The system's language from $LANG, as on Linux; Windows takes it from the user's settings.
 TEST(SystemInfo, WithoutALocaleTheSystemLanguageCounts) {
-  ScopedEnv language("LANGUAGE", nullptr);
+  test::ScopedEnv language("LANGUAGE", nullptr);
   {
-    ScopedEnv lang("LANG", "it_IT.UTF-8");
+    test::ScopedEnv lang("LANG", "it_IT.UTF-8");
     EXPECT_EQ(pf::systemInfoFor(optionsFor("", "none", false, "")).preferredLanguage, "it");
     EXPECT_EQ(pf::systemInfoFor(optionsFor("", "none", false, "C")).preferredLanguage, "it")
         << "a locale without a language falls back to the system's";
   }
-  ScopedEnv lang("LANG", "C");
+  test::ScopedEnv lang("LANG", "C");
   EXPECT_EQ(pf::systemInfoFor(optionsFor("", "none", false, "")).preferredLanguage, "en");
 }
 #endif

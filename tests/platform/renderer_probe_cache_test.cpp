@@ -11,34 +11,13 @@
 #include <string>
 
 #include "platform/files.h"
+#include "scoped_env.h"
 #include "scratch_dir.h"
 
 namespace pf::sdl {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or unsets a variable for the life of the object.
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~EnvironmentVariable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class ProbeCacheTest : public ::testing::Test {
  protected:
@@ -139,7 +118,7 @@ TEST_F(ProbeCacheTest, OnlyAMadeAnswerIsKeptAndAnUntrueOneIsForgotten) {
 // Under SDL's dummy driver the child makes nothing, so an answer that names a renderer can only
 // have come from the file; a file that does not hold is passed over for the child's answer.
 TEST_F(ProbeCacheTest, TheProbeIsAskedOnlyWithoutAnAnswerThatHolds) {
-  EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
+  test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
   rememberProbe(file(), probeSurroundings(), llvmpipe());
   const Probed kept = probeOrRemember(scratch_.file("cache"), 5000);
   EXPECT_TRUE(kept.remembered);
@@ -159,10 +138,10 @@ TEST_F(ProbeCacheTest, TheProbeIsAskedOnlyWithoutAnAnswerThatHolds) {
 // The surroundings change with the display and what drivers read from the environment, and
 // with nothing else of it.
 TEST_F(ProbeCacheTest, TheSurroundingsFollowTheDisplayAndTheDriversVariables) {
-  EnvironmentVariable display("DISPLAY", ":0");
+  test::ScopedEnv display("DISPLAY", ":0");
   const std::string before = probeSurroundings();
   {
-    EnvironmentVariable unrelated("BRIMBLE_SOMETHING_ELSE", "1");
+    test::ScopedEnv unrelated("BRIMBLE_SOMETHING_ELSE", "1");
     EXPECT_EQ(probeSurroundings(), before);
   }
   for (auto [name, value] :
@@ -170,7 +149,7 @@ TEST_F(ProbeCacheTest, TheSurroundingsFollowTheDisplayAndTheDriversVariables) {
         std::pair{"LIBGL_ALWAYS_SOFTWARE", "1"}, std::pair{"GALLIUM_DRIVER", "softpipe"},
         std::pair{"__GLX_VENDOR_LIBRARY_NAME", "nvidia"},
         std::pair{"WAYLAND_DISPLAY", "wayland-1"}}) {
-    EnvironmentVariable changed(name, value);
+    test::ScopedEnv changed(name, value);
     EXPECT_NE(probeSurroundings(), before) << name << "=" << value;
   }
   EXPECT_EQ(probeSurroundings(), before);
