@@ -7,95 +7,26 @@
 set -eu
 cd "$(dirname "$0")/../.."
 root=$PWD
-cache=${BRIMBLE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brimble-binary}
 link=$root/build-web/deps/prefix
 emulator=$root/scripts/web/node-emulator.sh
 jobs=$(nproc)
 sources="zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer
   nlohmann-json3"
 
-key() {
-  for p in $sources; do
-    apt-cache showsrc --only-source "$p" 2>/dev/null | sed -n "s/^Version: /$p /p"
-  done
+kind=web
+tools_key() {
   dpkg-query -W -f='${Package} ${Version}\n' emscripten 2>/dev/null || true
   sha256sum scripts/web/build-deps.sh scripts/web/node-emulator.sh
 }
-
-# use KEY: sets the folders of the libraries built for KEY.
-use() {
-  deps=$cache/web-deps-$(printf '%s\n' "$1" | sha256sum | cut -c1-16)
-  prefix=$deps/prefix
-  stage=$deps/prefix.new
-  src=$deps/src
-  build=$deps/build
-  logs=$deps/logs
-}
-
-# link_prefix: points build-web/deps/prefix at the libraries (replacing a folder of an older build).
-link_prefix() {
-  [ -L "$link" ] || rm -rf "$link"
-  mkdir -p "${link%/*}"
-  ln -sfn "$prefix" "$link"
-}
-
-# linked_if_built KEY: links the clone to the libraries built for KEY, if they are complete.
-linked_if_built() {
-  use "$1"
-  [ -f "$prefix/.key" ] && [ "$(cat "$prefix/.key")" = "$1" ] || return 1
-  link_prefix
-  echo "deps: up to date in $prefix"
-}
+. scripts/deps-common.sh
 
 linked_if_built "$(key)" && exit 0
 
 scripts/install-packages.sh emscripten dpkg-dev cmake ninja-build pkg-config make python3
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-# apt takes one command at a time; scripts/test.sh installs packages while this builds.
-exec 8>"${TMPDIR:-/tmp}/brimble-apt.lock"
-flock 8
-# apt-get source needs a deb-src entry; the machine's sources list binary packages only.
-if ! apt-get update --print-uris 2>/dev/null | grep -q '/dists/bookworm/main/source/Sources'; then
-  echo "deps: adding deb-src for bookworm"
-  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
-    'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
-    $sudo tee /etc/apt/sources.list.d/brimble-deb-src.sources >/dev/null
-fi
-if ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
-  $sudo apt-get update -qq
-fi
-exec 8>&-
+source_lists
 
 # emcc's JS optimizer needs Debian's acorn module.
 export NODE_PATH=/usr/share/nodejs
-# Only the prefix's .pc files: the host's would hand emcc native libraries and /usr/include.
-export PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig
-unset PKG_CONFIG_PATH
-
-# step NAME COMMAND...: runs COMMAND into NAME's log and shows the log's tail when it fails.
-step() {
-  local name=$1
-  shift
-  if ! "$@" >>"$logs/$name.log" 2>&1; then
-    echo "deps: $name failed; the end of ${logs#"$root"/}/$name.log:" >&2
-    tail -n 30 "$logs/$name.log" >&2
-    exit 1
-  fi
-}
-
-# srcdir PACKAGE: the unpacked source tree of a Debian source package.
-srcdir() {
-  local dirs=("$src/$1"-[0-9]*/)
-  echo "${dirs[0]%/}"
-}
-
-# version DIR: the upstream version of an unpacked source tree.
-version() {
-  local v=${1##*-}
-  echo "${v%[.+]dfsg}"
-}
-
 # pc NAME PACKAGE [REQUIRES]: SDL's satellite libraries write their .pc file only for a shared
 # build, so fill in their template. The prefix holds static libraries only, so their dependencies
 # are public, as in FreeType's static .pc: pkg_check_modules' IMPORTED_TARGET, which reads the
@@ -130,20 +61,10 @@ cmake_build() {
   step "$name" cmake --install "$build/$name"
 }
 
-want=$(key)
-use "$want"
-mkdir -p "$deps"
-# One build per key at a time; a clone that waited finds the libraries the other one built.
-exec 9>"$deps/.lock"
-flock 9
-linked_if_built "$want" && exit 0
-rm -rf "$stage" "$build" "$logs"
-mkdir -p "$src" "$build" "$logs"
-# Downloaded files stay for the next rebuild (apt-get source skips them); trees are unpacked anew.
-rm -rf "$src"/*/
-echo "deps: fetching Debian sources"
-# As root apt would download as _apt, which may not write here.
-(cd "$src" && step fetch apt-get source -o APT::Sandbox::User=root $sources)
+start_build
+# Only the prefix's .pc files: the host's would hand emcc native libraries and /usr/include.
+export PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig
+unset PKG_CONFIG_PATH
 
 # zlib's CMake build fails on Debian's tarball; its own configure works, in a copy of the tree.
 dir=$(srcdir zlib)
@@ -202,10 +123,4 @@ cmake_build nlohmann-json nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 
 # libjpeg-turbo's command-line tools are of no use here.
 rm -f "$stage"/bin/*.js
-# The prefix's .pc, CMake and config files name the staging directory; point them at the prefix.
-grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
-echo "$want" >"$stage/.key"
-rm -rf "$prefix" "$build" "$src"/*/
-mv "$stage" "$prefix"
-link_prefix
-echo "deps: installed in $prefix"
+finish_build

@@ -8,7 +8,6 @@
 set -eu
 cd "$(dirname "$0")/../.."
 root=$PWD
-cache=${BRIMBLE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brimble-binary}
 link=$root/build-windows/deps/prefix
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 triple=x86_64-w64-mingw32
@@ -16,39 +15,13 @@ jobs=${BRIMBLE_JOBS:-$(nproc)}
 sources="zlib libpng1.6 libjpeg-turbo freetype harfbuzz libsdl2 libsdl2-ttf libsdl2-image
   libsdl2-mixer curl googletest nlohmann-json3 cpp-httplib"
 
-key() {
-  for p in $sources; do
-    apt-cache showsrc --only-source "$p" 2>/dev/null | sed -n "s/^Version: /$p /p"
-  done
+kind=windows
+tools_key() {
   dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
     2>/dev/null || true
   sha256sum scripts/windows/build-deps.sh cmake/mingw-w64-x86_64.cmake
 }
-
-# use KEY: sets the folders of the libraries built for KEY.
-use() {
-  deps=$cache/windows-deps-$(printf '%s\n' "$1" | sha256sum | cut -c1-16)
-  prefix=$deps/prefix
-  stage=$deps/prefix.new
-  src=$deps/src
-  build=$deps/build
-  logs=$deps/logs
-}
-
-# link_prefix: points build-windows/deps/prefix at the libraries (replacing an older folder).
-link_prefix() {
-  [ -L "$link" ] || rm -rf "$link"
-  mkdir -p "${link%/*}"
-  ln -sfn "$prefix" "$link"
-}
-
-# linked_if_built KEY: links the clone to the libraries built for KEY, if they are complete.
-linked_if_built() {
-  use "$1"
-  [ -f "$prefix/.key" ] && [ "$(cat "$prefix/.key")" = "$1" ] || return 1
-  link_prefix
-  echo "deps: up to date in $prefix"
-}
+. scripts/deps-common.sh
 
 # The compiler first: the key names its version.
 scripts/install-packages.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
@@ -56,45 +29,7 @@ scripts/install-packages.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posi
 linked_if_built "$(key)" && exit 0
 
 scripts/install-packages.sh dpkg-dev cmake ninja-build meson pkg-config make python3
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-# apt-get source needs a deb-src entry; the machine's sources list binary packages only.
-if ! apt-get update --print-uris 2>/dev/null | grep -q '/dists/bookworm/main/source/Sources'; then
-  echo "deps: adding deb-src for bookworm"
-  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
-    'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
-    $sudo tee /etc/apt/sources.list.d/brimble-deb-src.sources >/dev/null
-fi
-if ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
-  $sudo apt-get update -qq
-fi
-
-# Only the prefix's .pc files: the host's would hand the cross compiler Linux libraries.
-export PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig
-unset PKG_CONFIG_PATH
-
-# step NAME COMMAND...: runs COMMAND into NAME's log and shows the log's tail when it fails.
-step() {
-  local name=$1
-  shift
-  if ! "$@" >>"$logs/$name.log" 2>&1; then
-    echo "deps: $name failed; the end of ${logs#"$root"/}/$name.log:" >&2
-    tail -n 30 "$logs/$name.log" >&2
-    exit 1
-  fi
-}
-
-# srcdir PACKAGE: the unpacked source tree of a Debian source package.
-srcdir() {
-  local dirs=("$src/$1"-[0-9]*/)
-  echo "${dirs[0]%/}"
-}
-
-# version DIR: the upstream version of an unpacked source tree.
-version() {
-  local v=${1##*-}
-  echo "${v%[.+]dfsg}"
-}
+source_lists
 
 # pc NAME PACKAGE [REQUIRES]: SDL's satellite libraries write their .pc file only for a shared
 # build, so fill in their template. The prefix holds static libraries only, so their dependencies
@@ -125,20 +60,10 @@ cmake_build() {
   step "$name" cmake --install "$build/$name"
 }
 
-want=$(key)
-use "$want"
-mkdir -p "$deps"
-# One build per key at a time; a clone that waited finds the libraries the other one built.
-exec 9>"$deps/.lock"
-flock 9
-linked_if_built "$want" && exit 0
-rm -rf "$stage" "$build" "$logs"
-mkdir -p "$src" "$build" "$logs" "$stage/lib/pkgconfig"
-# Downloaded files stay for the next rebuild (apt-get source skips them); trees are unpacked anew.
-rm -rf "$src"/*/
-echo "deps: fetching Debian sources"
-# As root apt would download as _apt, which may not write here.
-(cd "$src" && step fetch apt-get source -o APT::Sandbox::User=root $sources)
+start_build
+# Only the prefix's .pc files: the host's would hand the cross compiler Linux libraries.
+export PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig
+unset PKG_CONFIG_PATH
 
 # zlib's own configure, in a copy of the tree: Debian's tarball has no win32/ folder, and without
 # CHOST configure takes the plain static build, which MinGW compiles as it is.
@@ -227,10 +152,4 @@ for p in $sources; do
   install -D -m 644 "$(srcdir "$p")/debian/copyright" "$stage/share/licenses/$p/copyright"
 done
 
-# The prefix's .pc, CMake and config files name the staging directory; point them at the prefix.
-grep -rlIF "$stage" "$stage" | xargs -r sed -i "s|$stage|$prefix|g"
-echo "$want" >"$stage/.key"
-rm -rf "$prefix" "$build" "$src"/*/
-mv "$stage" "$prefix"
-link_prefix
-echo "deps: installed in $prefix"
+finish_build
