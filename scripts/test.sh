@@ -24,9 +24,13 @@ deps=$!
 trap '[ -z "$deps" ] || kill -- "-$deps" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
 
-# Each phase's start, with the minutes since the run began, so that a slow run shows where.
+# Each phase's start, with the minutes since the run began and the disk space left, so that a
+# slow run shows where and a full disk shows when (a run takes about 4 GB besides the caches).
 start=$(date +%s)
-phase() { echo "== $1 (at $((($(date +%s) - start) / 60)) min $((($(date +%s) - start) % 60)) s)"; }
+phase() {
+  free=$(df -Pk . | awk 'NR == 2 { printf "%.1f", $4 / 1048576 }')
+  echo "== $1 (at $((($(date +%s) - start) / 60)) min $((($(date +%s) - start) % 60)) s, $free GB free)"
+}
 
 phase "sanitizer build"
 scripts/install-packages.sh clang-14 libclang-rt-14-dev
