@@ -1,6 +1,7 @@
 // The pictures that the first frame (the splash) does not show come after it: the first download
-// leaves them out, the puzzle browser's come first, and the game draws them once they arrive, in
-// the room it kept for them, whichever comes first, the screen or its pictures.
+// leaves them out, the puzzle browser's are asked for first (once the first download is in, while
+// the game starts), and the game draws them once they arrive, in the room it kept for them,
+// whichever comes first, the screen or its pictures.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -25,7 +26,7 @@ async function openHelp(page) {
 }
 
 test("the fonts, the browser's and the help's pictures, the stars and the fanfare are not in the first " +
-  "download, and come after the first frame, the browser's first", async () => {
+  "download: the browser's are asked for once it is in, the others after the first frame", async () => {
   const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
   const page = await context.newPage();
   const asked = [];
@@ -40,15 +41,29 @@ test("the fonts, the browser's and the help's pictures, the stars and the fanfar
     assert.ok(asked.includes(path), `${path} was fetched`);
     assert.ok(await page.evaluate((p) => FS.analyzePath(p).exists, path), `${path} is in the file system`);
   }
-  // Every resource file outside the first download was asked for once the first frame was drawn,
-  // and the fonts and the browser's pictures before all the others.
-  const fetched = await page.evaluate(() => performance.getEntriesByType("resource")
-    .filter((e) => new URL(e.name).pathname.startsWith("/resources/"))
-    .map((e) => [new URL(e.name).pathname, e.startTime >= Module.brimblePage.firstFrameAt]));
-  assert.ok(fetched.length > later.length);
-  for (const [path, afterFirstFrame] of fetched) assert.ok(afterFirstFrame, `${path} after the first frame`);
+  // The fonts and the browser's pictures were asked for once the first download (the .wasm and
+  // the .data) was in, before all the others; every other resource file once the first frame was
+  // drawn.
   const browsers = (await page.evaluate(() => self.brimbleSite.first)).map((name) => "/" + name);
   assert.ok(browsers.includes("/resources/images/background.jpg") && browsers.length >= 10);
+  const { fetched, firstDownloadIn, firstFrameAt } = await page.evaluate(() => {
+    const entries = performance.getEntriesByType("resource");
+    const ends = entries.filter((e) => /brimble-binary\.(wasm|data)$/.test(new URL(e.name).pathname))
+      .map((e) => e.responseEnd);
+    return {
+      fetched: entries.filter((e) => new URL(e.name).pathname.startsWith("/resources/"))
+        .map((e) => [new URL(e.name).pathname, e.startTime]),
+      firstDownloadIn: ends.length === 2 ? Math.max(...ends) : Infinity,
+      firstFrameAt: Module.brimblePage.firstFrameAt,
+    };
+  });
+  assert.ok(fetched.length > later.length);
+  for (const [path, startTime] of fetched) {
+    if (browsers.includes(path)) {
+      assert.ok(startTime >= firstDownloadIn, `${path} after the first download`);
+      assert.ok(startTime < firstFrameAt, `${path} while the game starts`);
+    } else assert.ok(startTime >= firstFrameAt, `${path} after the first frame`);
+  }
   const order = asked.filter((p) => p.startsWith("/resources/"));
   assert.deepEqual(order.slice(0, browsers.length).sort(), [...browsers].sort(), "the browser's come first");
   for (const splash of ["launch_bg.jpg", "launch_logo.png"])

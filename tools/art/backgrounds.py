@@ -179,7 +179,9 @@ def overlay_bottom():
 
 
 def build(out_dir):
-    save_jpg(launch_background(), out_dir / "launch_bg.jpg")
+    # The splash's backdrop is decoded before the first frame, where its decoding counts for more
+    # than its 2 KB.
+    save_jpg(launch_background(), out_dir / "launch_bg.jpg", progressive=False)
     save_jpg(screen_background(), out_dir / "background.jpg")
     save_png(overlay_top(), out_dir / "overlay_top.png")
     save_png(overlay_middle(), out_dir / "overlay_middle.png")

@@ -233,6 +233,7 @@ def save_png(image, path):
     image.save(path, optimize=True)
 
 
-def save_jpg(image, path):
+def save_jpg(image, path, progressive=True):
+    """Progressive files are smaller; plain (baseline) ones decode in about half the time."""
     path.parent.mkdir(parents=True, exist_ok=True)
-    image.convert("RGB").save(path, quality=90, optimize=True, progressive=True)
+    image.convert("RGB").save(path, quality=90, optimize=True, progressive=progressive)

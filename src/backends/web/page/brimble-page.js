@@ -100,9 +100,24 @@ var Module = (function () {
   // each time. They are files of the site, so the service worker keeps them for offline play.
   const arriving = new Set(Object.keys(siteFiles).filter((name) => name.startsWith("resources/")));
 
+  // The puzzle browser's own files, in the build's order.
+  const firstFiles = () => ((self.brimbleSite && self.brimbleSite.first) || []).filter((name) => arriving.has(name));
+  // Asked for as soon as the first download is in, since the line would otherwise idle while the
+  // game starts; written into the file system after the first frame, as every later file is.
+  const asked = new Map();
+  function askEarly() {
+    for (const name of firstFiles()) {
+      const response = fetch(name);
+      response.catch(() => {});
+      asked.set(name, response);
+    }
+  }
+
   // Settles once the file's first try has ended, whether it arrived or not.
   function fetchLater(name, failures = 0) {
-    return fetch(name).then((response) => {
+    const response = asked.get(name) || fetch(name);
+    asked.delete(name);
+    return response.then((response) => {
       if (!response.ok) throw new Error(`${name}: ${response.status}`);
       return response.arrayBuffer();
     }).then((body) => {
@@ -382,7 +397,11 @@ var Module = (function () {
       return data;
     },
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })))
+      // Called once the .data is in, and the .wasm is compiled as its last bytes come.
+      compiled.then((module) => {
+        askEarly();
+        return WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module }));
+      })
         .catch((error) => {
           // Once more the plain way, in case only the streaming compile failed.
           console.warn("game code:", error);
@@ -424,7 +443,7 @@ var Module = (function () {
         // that they have the line to themselves; then the rest, the small ones first: the game's
         // buttons and pieces before the help's large pictures. The tab's icon comes with the rest:
         // a link in the page's head is fetched at once, on the line that the first files need.
-        const first = ((self.brimbleSite && self.brimbleSite.first) || []).filter((name) => arriving.has(name));
+        const first = firstFiles();
         const rest = [...arriving].filter((name) => !first.includes(name))
           .sort((a, b) => siteFiles[a].size - siteFiles[b].size);
         Promise.allSettled(first.map((name) => fetchLater(name)))
