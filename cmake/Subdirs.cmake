@@ -27,6 +27,9 @@ if(BRIMBLE_TESTS OR BRIMBLE_BENCH OR BRIMBLE_FUZZ)
   add_subdirectory(tests/support)
 endif()
 if(BRIMBLE_TESTS)
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    find_program(BRIMBLE_LLD ld.lld NO_CMAKE_FIND_ROOT_PATH)
+  endif()
   set(_brimble_tests tests/engine tests/platform tests/game tests/content tests/e2e tests/golden)
   # The source checks run once, on the host's build; the package is Debian's, the installer
   # Windows'.
@@ -46,6 +49,11 @@ if(BRIMBLE_TESTS)
         get_target_property(type ${target} TYPE)
         if(type STREQUAL "EXECUTABLE")
           target_compile_options(${target} PRIVATE -O0)
+          # Linked by lld where it is there (cmake/mingw-lld/collect2 says why); the game itself
+          # keeps GNU ld.
+          if(BRIMBLE_LLD)
+            target_link_options(${target} PRIVATE -B${PROJECT_SOURCE_DIR}/cmake/mingw-lld/)
+          endif()
         endif()
       endforeach()
     endif()

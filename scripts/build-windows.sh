@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/windows/build-deps.sh
-scripts/install-packages.sh nsis zip ccache
+scripts/install-packages.sh nsis zip ccache lld
 . scripts/ccache-env.sh
 cmake --preset windows $launcher >/dev/null
 cmake --build --preset windows -j "$(nproc)"
