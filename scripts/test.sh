@@ -40,7 +40,7 @@ trap 'for job in $deps $windows; do kill -- "-$job" 2>/dev/null || true; done' E
 trap 'exit 130' INT TERM
 
 # Each phase's start, with the minutes since the run began and the disk space left, so that a
-# slow run shows where and a full disk shows when (a run takes about 4 GB besides the caches).
+# slow run shows where and a full disk shows when (a run takes about 3.5 GB besides the caches).
 start=$(date +%s)
 phase() {
   free=$(df -Pk . | awk 'NR == 2 { printf "%.1f", $4 / 1048576 }')
