@@ -10,7 +10,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import {
   startServer, launch, launchWithProfile, newProfileDir, openPage, dump, clickId, enterPuzzle, siteDir,
-  advance,
+  advance, holdBack,
 } from "./support.js";
 
 const packSite = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../scripts/web/pack-site.py");
@@ -325,11 +325,9 @@ describe("the site as an app", { concurrency: 2 }, () => {
         });
       });
       // The .wasm is held back until the .data is in.
-      let release;
-      const held = new Promise((resolve) => { release = resolve; });
       let dataDone = false;
       page.on("requestfinished", (request) => { if (request.url().endsWith(".data")) dataDone = true; });
-      await page.route("**/brimble-binary.wasm", async (route) => { await held; await route.continue(); });
+      const release = await holdBack(page, "**/brimble-binary.wasm");
       const opened = openPage(page, server.origin);
       while (!dataDone) await new Promise((resolve) => setTimeout(resolve, 50));
       await page.waitForTimeout(500);

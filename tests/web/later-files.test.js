@@ -5,10 +5,20 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  useServerAndBrowser, openPage, waitForScene, dump, firstTile, clickId, settle, advance,
+  useServerAndBrowser, openPage, waitForScene, dump, firstTile, clickId, settle, advance, holdBack,
 } from "./support.js";
 
 const shared = useServerAndBrowser();
+
+// Whether the page (or the clip of it) comes to look as the expected screenshot within 5 s.
+async function looksAs(page, expected, clip) {
+  let shown = await page.screenshot({ clip });
+  for (let i = 0; i < 50 && !shown.equals(expected); i++) {
+    await page.waitForTimeout(100);
+    shown = await page.screenshot({ clip });
+  }
+  return shown.equals(expected);
+}
 const HELP = "popup_explanation";
 
 // Opens the first puzzle, whose help opens by itself on a first visit, and waits until it rests;
@@ -86,12 +96,7 @@ test("a puzzle browser shown before its pictures arrive draws them once they are
   // The browser first: the pictures are held back until it rests on screen.
   const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
   page = await context.newPage();
-  let release;
-  const held = new Promise((resolve) => { release = resolve; });
-  await page.route("**/resources/images/**", async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdBack(page, "**/resources/images/**");
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
   await openPage(page, shared.server.origin, query);
@@ -104,12 +109,7 @@ test("a puzzle browser shown before its pictures arrive draws them once they are
 
   release();
   await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
-  let shown = await page.screenshot();
-  for (let i = 0; i < 50 && !shown.equals(usualPixels); i++) {
-    await page.waitForTimeout(100);
-    shown = await page.screenshot();
-  }
-  assert.ok(shown.equals(usualPixels), "once there, the browser looks as it always does");
+  assert.ok(await looksAs(page, usualPixels), "once there, the browser looks as it always does");
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -129,12 +129,7 @@ test("a help opened before its pictures arrive shows them once they are there, a
   // The help first: its pictures are held back until it rests on screen.
   const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
   page = await context.newPage();
-  let release;
-  const held = new Promise((resolve) => { release = resolve; });
-  await page.route("**/resources/images/help/*", async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdBack(page, "**/resources/images/help/*");
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
   await openPage(page, shared.server.origin, query);
@@ -146,12 +141,7 @@ test("a help opened before its pictures arrive shows them once they are there, a
 
   release();
   await page.waitForFunction(() => Module.brimblePage.arriving().length === 0);
-  let shown = await page.screenshot({ clip: early.clip });
-  for (let i = 0; i < 50 && !shown.equals(usualPixels); i++) {
-    await page.waitForTimeout(100);
-    shown = await page.screenshot({ clip: early.clip });
-  }
-  assert.ok(shown.equals(usualPixels), "once there, the help looks as it always does");
+  assert.ok(await looksAs(page, usualPixels, early.clip), "once there, the help looks as it always does");
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -159,12 +149,7 @@ test("a help opened before its pictures arrive shows them once they are there, a
 test("the splash stays until the fonts are there, and the browser then shows its texts", async () => {
   const context = await shared.browser.newContext({ viewport: { width: 480, height: 800 } });
   const page = await context.newPage();
-  let release;
-  const held = new Promise((resolve) => { release = resolve; });
-  await page.route("**/resources/fonts/*.ttf", async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdBack(page, "**/resources/fonts/*.ttf");
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.goto(`${shared.server.origin}/`);

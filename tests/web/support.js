@@ -229,6 +229,18 @@ export async function playMoves(page, tile, game, count) {
   return JSON.parse((await documents(page))[game]);
 }
 
+// Holds back the page's requests for the files that the pattern matches until the function
+// returned is called.
+export async function holdBack(page, pattern) {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue();
+  });
+  return release;
+}
+
 // Loads the page and waits for the puzzle browser, with the splash's two seconds skipped.
 export async function openPage(page, origin, query = "") {
   await page.goto(`${origin}/${query}`);

@@ -115,9 +115,9 @@ var Module = (function () {
 
   // Settles once the file's first try has ended, whether it arrived or not.
   function fetchLater(name, failures = 0) {
-    const response = asked.get(name) || fetch(name);
+    const answer = asked.get(name) || fetch(name);
     asked.delete(name);
-    return response.then((response) => {
+    return answer.then((response) => {
       if (!response.ok) throw new Error(`${name}: ${response.status}`);
       return response.arrayBuffer();
     }).then((body) => {
